@@ -1,0 +1,211 @@
+#include "engine/data/ini.h"
+
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/data/utf8.h"
+
+namespace engine {
+
+struct IniFile::Store {
+    CSimpleIniA ini;
+    Store() {
+        ini.SetUnicode(true);
+        ini.SetMultiKey(false);
+        ini.SetMultiLine(false);
+        // Reads key="value" as value; values with outer blanks are written quoted.
+        ini.SetQuotes(true);
+    }
+};
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FormatIniReal(double value) {
+    if (value == 0.0) return "0";  // also folds -0
+    char buf[512];
+    const double mag = std::fabs(value);
+    // Plain decimals for everyday magnitudes; an exponent only where fixed text would be huge.
+    const auto fmt = (std::isfinite(value) && mag >= 1e-6 && mag < 1e21) ? std::chars_format::fixed
+                                                                          : std::chars_format::general;
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, fmt);
+    if (res.ec != std::errc()) return "0";
+    return std::string(buf, res.ptr);
+}
+
+std::optional<double> ParseIniReal(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    double v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+IniFile::IniFile(Files& files) : files_(files), store_(std::make_unique<Store>()) {}
+
+IniFile::~IniFile() = default;
+
+bool IniFile::open(std::string_view name) {
+    if (open_) close();
+    if (!files_.resolve(name)) return false;
+    store_ = std::make_unique<Store>();
+    name_ = std::string(name);
+    open_ = true;
+    dirty_ = false;
+
+    if (files_.directoryExists(name)) {
+        setAside("it is a folder");
+        return true;
+    }
+    const auto text = files_.readText(name);
+    if (!text) {
+        if (files_.exists(name)) setAside("unreadable");
+        return true;
+    }
+    if (text->find('\0') != std::string::npos) {
+        setAside("NUL bytes");
+    } else if (!IsValidUtf8(*text)) {
+        setAside("invalid UTF-8");
+    } else if (store_->ini.LoadData(text->data(), text->size()) < 0) {
+        store_ = std::make_unique<Store>();
+        setAside("parse failure");
+    }
+    return true;
+}
+
+// Moves the bad file out of the way so the next save writes a fresh one and the old bytes survive.
+void IniFile::setAside(const std::string& why) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = name_ + ".corrupt-" + std::to_string(n);
+        if (files_.exists(aside)) continue;
+        if (files_.rename(name_, aside)) {
+            files_.log().line("ini: " + name_ + " is corrupt (" + why + "); kept as " + aside +
+                              ", using defaults");
+        } else {
+            files_.log().line("ini: " + name_ + " is corrupt (" + why +
+                              ") and could not be moved aside; using defaults");
+        }
+        return;
+    }
+    files_.log().line("ini: " + name_ + " is corrupt (" + why + "); using defaults");
+}
+
+bool IniFile::close() {
+    if (!open_) return true;
+    const bool ok = dirty_ ? save() : true;
+    store_ = std::make_unique<Store>();
+    name_.clear();
+    open_ = false;
+    dirty_ = false;
+    return ok;
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    if (store_->ini.Save(out, false) < 0) out.clear();
+    return out;
+}
+
+bool IniFile::save() {
+    if (!open_) return false;
+    std::string out;
+    if (store_->ini.Save(out, false) < 0) {
+        files_.log().line("ini: cannot format " + name_);
+        return false;
+    }
+    if (!files_.writeText(name_, out)) return false;
+    dirty_ = false;
+    return true;
+}
+
+double IniFile::readReal(std::string_view section, std::string_view key, double def) const {
+    if (!open_) return def;
+    const char* v = store_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
+    if (!v) return def;
+    return ParseIniReal(v).value_or(def);
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+    if (!open_) return std::string(def);
+    const char* v = store_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
+    return v ? std::string(v) : std::string(def);
+}
+
+// Names that would not read back as the same section and key are refused.
+bool IniFile::usable(std::string_view section, std::string_view key) const {
+    if (!open_) return false;
+    const bool sectionOk = !HasLineBreakOrNul(section) && section.find(']') == std::string_view::npos &&
+                           IsValidUtf8(section);
+    const bool keyOk = !key.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos &&
+                       !IsBlank(key.front()) && !IsBlank(key.back()) && key.front() != '[' &&
+                       key.front() != ';' && key.front() != '#' && IsValidUtf8(key);
+    if (!sectionOk || !keyOk) {
+        files_.log().line("ini: refused to write [" + std::string(section) + "] " + std::string(key) +
+                          " in " + name_);
+        return false;
+    }
+    return true;
+}
+
+bool IniFile::writeReal(std::string_view section, std::string_view key, double value) {
+    return writeString(section, key, FormatIniReal(value));
+}
+
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    if (!usable(section, key)) return false;
+    if (!IsValidUtf8(value)) {
+        // Would make the whole file unreadable next time.
+        files_.log().line("ini: refused invalid UTF-8 for [" + std::string(section) + "] " +
+                          std::string(key) + " in " + name_);
+        return false;
+    }
+    std::string v(value);
+    for (char& c : v)
+        if (c == '\n' || c == '\r') c = ' ';  // one line per key
+    if (const auto nul = v.find('\0'); nul != std::string::npos) v.resize(nul);
+    if (store_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), v.c_str()) < 0) {
+        files_.log().line("ini: cannot store [" + std::string(section) + "] " + std::string(key));
+        return false;
+    }
+    dirty_ = true;
+    return true;
+}
+
+bool IniFile::sectionExists(std::string_view section) const {
+    return open_ && store_->ini.GetSectionSize(std::string(section).c_str()) >= 0;
+}
+
+bool IniFile::keyExists(std::string_view section, std::string_view key) const {
+    return open_ &&
+           store_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr) != nullptr;
+}
+
+bool IniFile::removeKey(std::string_view section, std::string_view key) {
+    if (!open_) return false;
+    const bool removed = store_->ini.Delete(std::string(section).c_str(), std::string(key).c_str(), false);
+    dirty_ = dirty_ || removed;
+    return removed;
+}
+
+bool IniFile::removeSection(std::string_view section) {
+    if (!open_) return false;
+    const bool removed = store_->ini.Delete(std::string(section).c_str(), nullptr, false);
+    dirty_ = dirty_ || removed;
+    return removed;
+}
+
+}  // namespace engine

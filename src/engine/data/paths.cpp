@@ -1,0 +1,279 @@
+#include "engine/data/paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolderName = "bristle-brawl";
+
+// Component-wise prefix test; both paths are already canonical.
+bool IsInside(const fs::path& candidate, const fs::path& root) {
+    auto r = root.begin();
+    auto c = candidate.begin();
+    for (; r != root.end(); ++r, ++c) {
+        if (r->empty()) continue;  // a trailing separator on the root
+        if (c == candidate.end() || *c != *r) return false;
+    }
+    return true;
+}
+
+std::string Quote(std::string_view s) {
+    std::string out = "\"";
+    for (char ch : s) out += (static_cast<unsigned char>(ch) < 0x20) ? '?' : ch;
+    out += '"';
+    return out;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// So the rename itself survives a power cut; a failure here does not undo the write.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+fs::path DefaultUserDataFolderFrom(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        return fs::path(xdgDataHome) / kFolderName;
+    if (home && *home && fs::path(home).is_absolute())
+        return fs::path(home) / ".local" / "share" / kFolderName;
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    return tmp / kFolderName;
+}
+
+fs::path DefaultUserDataFolder() {
+    return DefaultUserDataFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+Files::Files(fs::path root, DebugLog& log) : log_(log) {
+    std::error_code ec;
+    root = fs::absolute(root, ec);
+    fs::create_directories(root, ec);
+    if (ec) log_.line("files: cannot create data folder " + root.string() + ": " + ec.message());
+    fs::path canon = fs::weakly_canonical(root, ec);
+    root_ = ec ? root.lexically_normal() : canon;
+    // Keep the root without a trailing separator so joined names compare cleanly.
+    if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path())
+        root_ = root_.parent_path();
+}
+
+std::optional<fs::path> Files::resolve(std::string_view name) const {
+    auto refuse = [&](const char* why) -> std::optional<fs::path> {
+        log_.line("files: refused " + Quote(name) + " (" + why + ")");
+        return std::nullopt;
+    };
+    std::string rel(name);
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    if (rel.find('\0') != std::string::npos) return refuse("NUL in name");
+    if (!rel.empty() && rel.front() == '/') return refuse("absolute path");
+    if (rel.size() >= 2 && rel[1] == ':' &&
+        ((rel[0] >= 'A' && rel[0] <= 'Z') || (rel[0] >= 'a' && rel[0] <= 'z')))
+        return refuse("drive letter");
+
+    fs::path out = root_;
+    std::size_t start = 0;
+    while (start <= rel.size()) {
+        std::size_t end = rel.find('/', start);
+        if (end == std::string::npos) end = rel.size();
+        const std::string_view part(rel.data() + start, end - start);
+        if (part == "..") return refuse("leaves the data folder");
+        if (!part.empty() && part != ".") out /= fs::path(std::string(part));
+        start = end + 1;
+    }
+
+    // A symlink inside the root may still point elsewhere.
+    std::error_code ec;
+    const fs::path canon = fs::weakly_canonical(out, ec);
+    if (ec || !IsInside(canon, root_)) return refuse("leaves the data folder");
+    return out;
+}
+
+std::optional<std::string> Files::readText(std::string_view name) const {
+    const auto p = resolve(name);
+    if (!p) return std::nullopt;
+    std::error_code ec;
+    const auto st = fs::status(*p, ec);
+    if (st.type() == fs::file_type::not_found) return std::nullopt;
+    if (ec || st.type() != fs::file_type::regular) {
+        log_.line("files: cannot read " + Quote(name) + ": not a file");
+        return std::nullopt;
+    }
+    std::ifstream in(*p, std::ios::binary);
+    if (!in) {
+        log_.line("files: cannot open " + Quote(name) + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        log_.line("files: read error on " + Quote(name));
+        return std::nullopt;
+    }
+    return std::move(buf).str();
+}
+
+bool Files::writeText(std::string_view name, std::string_view text) {
+    const auto p = resolve(name);
+    if (!p) return false;
+    if (*p == root_ || !p->has_filename()) {
+        log_.line("files: cannot write " + Quote(name) + ": not a file name");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path folder = p->parent_path();
+    fs::create_directories(folder, ec);
+    if (fs::is_directory(*p, ec)) {
+        log_.line("files: cannot write " + Quote(name) + ": it is a folder");
+        return false;
+    }
+
+    // A unique name in the same folder, so the final rename is atomic.
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = folder / (p->filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(++tempCounter_));
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        log_.line("files: cannot write " + Quote(name) + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(tmp.c_str());
+        log_.line("files: cannot write " + Quote(name) + ": " + std::strerror(savedErrno));
+        return false;
+    }
+    if (::rename(tmp.c_str(), p->c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        log_.line("files: cannot replace " + Quote(name) + ": " + std::strerror(err));
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool Files::exists(std::string_view name) const {
+    const auto p = resolve(name);
+    if (!p) return false;
+    std::error_code ec;
+    return fs::exists(*p, ec);
+}
+
+bool Files::remove(std::string_view name) {
+    const auto p = resolve(name);
+    if (!p) return false;
+    if (*p == root_) {
+        log_.line("files: refused to remove the data folder");
+        return false;
+    }
+    std::error_code ec;
+    const bool removed = fs::remove(*p, ec);
+    if (ec) log_.line("files: cannot remove " + Quote(name) + ": " + ec.message());
+    return removed && !ec;
+}
+
+bool Files::copy(std::string_view from, std::string_view to) {
+    const auto text = readText(from);
+    if (!text) {
+        log_.line("files: cannot copy " + Quote(from) + ": nothing to read");
+        return false;
+    }
+    return writeText(to, *text);
+}
+
+bool Files::rename(std::string_view from, std::string_view to) {
+    const auto a = resolve(from);
+    const auto b = resolve(to);
+    if (!a || !b) return false;
+    if (*a == root_ || *b == root_) {
+        log_.line("files: refused to rename the data folder");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(b->parent_path(), ec);
+    ec.clear();
+    fs::rename(*a, *b, ec);
+    if (ec) {
+        log_.line("files: cannot rename " + Quote(from) + " to " + Quote(to) + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::directoryExists(std::string_view name) const {
+    const auto p = resolve(name);
+    if (!p) return false;
+    std::error_code ec;
+    return fs::is_directory(*p, ec);
+}
+
+bool Files::createDirectory(std::string_view name) {
+    const auto p = resolve(name);
+    if (!p) return false;
+    std::error_code ec;
+    fs::create_directories(*p, ec);
+    if (fs::is_directory(*p, ec)) return true;
+    log_.line("files: cannot create folder " + Quote(name));
+    return false;
+}
+
+std::vector<DirEntry> Files::list(std::string_view dirName) const {
+    std::vector<DirEntry> out;
+    const auto p = resolve(dirName);
+    if (!p) return out;
+    std::error_code ec;
+    if (!fs::is_directory(*p, ec)) return out;
+    fs::directory_iterator it(*p, ec);
+    if (ec) {
+        log_.line("files: cannot list " + Quote(dirName) + ": " + ec.message());
+        return out;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeEc;
+        out.push_back({it->path().filename().string(), it->is_directory(typeEc)});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The user's data folder and the game's file access inside it. Every file name the game
+// uses is relative to one root folder; nothing read from outside input can step out of it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+// $XDG_DATA_HOME/bristle-brawl if that is set and absolute, else $HOME/.local/share/bristle-brawl.
+std::filesystem::path DefaultUserDataFolder();
+// The same rule over given values (null = unset), so it can be checked without touching the environment.
+std::filesystem::path DefaultUserDataFolderFrom(const char* xdgDataHome, const char* home);
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+    bool operator==(const DirEntry&) const = default;
+};
+
+class Files {
+public:
+    Files(std::filesystem::path root, DebugLog& log);
+
+    const std::filesystem::path& root() const { return root_; }
+    DebugLog& log() const { return log_; }
+
+    // A game-relative name ("content\\local\\outfits\\a.ini", "stats.ini") as a path inside the root;
+    // nullopt (and one log line) for names that would leave it. "" is the root itself.
+    std::optional<std::filesystem::path> resolve(std::string_view name) const;
+
+    // nullopt when missing or unreadable (only the latter is logged: a missing save is normal).
+    std::optional<std::string> readText(std::string_view name) const;
+    // Atomic: a temporary file beside the target, flushed to disk, then renamed over it.
+    // Missing parent folders are made.
+    bool writeText(std::string_view name, std::string_view text);
+
+    bool exists(std::string_view name) const;
+    // A file or an empty folder; never the root.
+    bool remove(std::string_view name);
+    bool copy(std::string_view from, std::string_view to);
+    // Replaces `to` if it is a file.
+    bool rename(std::string_view from, std::string_view to);
+
+    bool directoryExists(std::string_view name) const;
+    bool createDirectory(std::string_view name);
+    // Entries of a folder, sorted by name; empty when the folder is missing.
+    std::vector<DirEntry> list(std::string_view dirName) const;
+
+private:
+    std::filesystem::path root_;
+    DebugLog& log_;
+    std::uint64_t tempCounter_ = 0;
+};
+
+}  // namespace engine
