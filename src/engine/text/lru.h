@@ -1,0 +1,76 @@
+#pragma once
+// A small least-recently-used map. Values are destroyed when evicted, so a value that owns a
+// resource (a texture) frees it then.
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+
+template <class Key, class Value, class Hash = std::hash<Key>>
+class LruCache {
+public:
+    explicit LruCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+
+    // The value for `key`, now the most recent; null when absent.
+    Value* find(const Key& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        items_.splice(items_.begin(), items_, it->second);
+        return &it->second->second;
+    }
+
+    // Inserts (or replaces) and evicts the oldest past the capacity.
+    Value& insert(Key key, Value value) {
+        auto it = index_.find(key);
+        if (it != index_.end()) {
+            items_.erase(it->second);
+            index_.erase(it);
+        }
+        items_.emplace_front(std::move(key), std::move(value));
+        index_.emplace(items_.front().first, items_.begin());
+        trim();
+        return items_.front().second;
+    }
+
+    template <class Pred>
+    void eraseIf(Pred pred) {
+        for (auto it = items_.begin(); it != items_.end();) {
+            if (pred(it->first)) {
+                index_.erase(it->first);
+                it = items_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void setCapacity(std::size_t capacity) {
+        capacity_ = capacity < 1 ? 1 : capacity;
+        trim();
+    }
+    std::size_t capacity() const { return capacity_; }
+    std::size_t size() const { return items_.size(); }
+    std::size_t evictions() const { return evictions_; }
+    void clear() {
+        index_.clear();
+        items_.clear();
+    }
+
+private:
+    void trim() {
+        while (items_.size() > capacity_) {
+            index_.erase(items_.back().first);
+            items_.pop_back();
+            ++evictions_;
+        }
+    }
+
+    std::size_t capacity_;
+    std::size_t evictions_ = 0;
+    std::list<std::pair<Key, Value>> items_;
+    std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator, Hash> index_;
+};
+
+}  // namespace engine
