@@ -1,6 +1,8 @@
 #include "engine/data/ini.h"
 
+// Debian splits the templates out behind SI_IMPLEMENTATION; use them header-only here.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <charconv>
@@ -113,16 +115,31 @@ bool IniFile::close() {
     return ok;
 }
 
+// SimpleIni puts two blank lines between sections; one reads better and keeps hand-edited
+// files looking as they were. Values are single-line, so any run of breaks is layout.
+bool IniFile::format(std::string& out) const {
+    std::string raw;
+    out.clear();
+    if (store_->ini.Save(raw, false) < 0) return false;
+    out.reserve(raw.size());
+    int breaks = 0;
+    for (char c : raw) {
+        breaks = (c == '\n') ? breaks + 1 : 0;
+        if (breaks <= 2) out += c;
+    }
+    return true;
+}
+
 std::string IniFile::text() const {
     std::string out;
-    if (store_->ini.Save(out, false) < 0) out.clear();
+    format(out);
     return out;
 }
 
 bool IniFile::save() {
     if (!open_) return false;
     std::string out;
-    if (store_->ini.Save(out, false) < 0) {
+    if (!format(out)) {
         files_.log().line("ini: cannot format " + name_);
         return false;
     }

@@ -50,6 +50,7 @@ public:
 
 private:
     struct Store;
+    bool format(std::string& out) const;
     bool usable(std::string_view section, std::string_view key) const;
     void setAside(const std::string& why);
 

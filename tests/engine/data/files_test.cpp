@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/paths.h"
+#include "support/tempdir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilesFixture : ::testing::Test {
+    testing_support::TempDir tmp;
+    DebugLog log;
+    fs::path root = tmp.path() / "save";
+    Files files{root, log};
+};
+
+}  // namespace
+
+TEST(UserDataFolder, XdgWhenAbsoluteElseHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/u", "/data/xdg/bristle-brawl"},
+        {"relative/xdg", "/home/u", "/home/u/.local/share/bristle-brawl"},
+        {"", "/home/u", "/home/u/.local/share/bristle-brawl"},
+        {nullptr, "/home/u", "/home/u/.local/share/bristle-brawl"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultUserDataFolderFrom(c.xdg, c.home), fs::path(c.want)) << (c.xdg ? c.xdg : "(unset)");
+    // Without any usable variable it still lands in an absolute folder of ours.
+    const fs::path fallback = DefaultUserDataFolderFrom(nullptr, nullptr);
+    EXPECT_TRUE(fallback.is_absolute());
+    EXPECT_EQ(fallback.filename(), "bristle-brawl");
+}
+
+TEST_F(FilesFixture, CreatesRootAndResolvesInsideIt) {
+    EXPECT_TRUE(fs::is_directory(root));
+    struct Case {
+        const char* name;
+        const char* want;  // relative to the root; null = refused
+    };
+    const Case cases[] = {
+        {"stats.ini", "stats.ini"},
+        {"content\\local\\outfits\\", "content/local/outfits"},
+        {"content\\local\\outfits\\hat.ini", "content/local/outfits/hat.ini"},
+        {"a/./b//c", "a/b/c"},
+        {"", ""},
+        {"..", nullptr},
+        {"a/../../x", nullptr},
+        {"..\\outside.ini", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\\\server\\share\\x", nullptr},
+        {"C:\\Windows\\x.ini", nullptr},
+        {"c:x.ini", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto before = log.total();
+        const auto got = files.resolve(c.name);
+        if (c.want) {
+            ASSERT_TRUE(got) << c.name;
+            EXPECT_EQ(*got, *c.want ? files.root() / c.want : files.root()) << c.name;
+            EXPECT_EQ(log.total(), before) << c.name;
+        } else {
+            EXPECT_FALSE(got) << c.name;
+            EXPECT_EQ(log.total(), before + 1) << c.name;
+        }
+    }
+}
+
+TEST_F(FilesFixture, SymlinkOutOfTheRootIsRefused) {
+    const fs::path outside = tmp.path() / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "secret.txt") << "secret";
+    fs::create_directory_symlink(outside, root / "link");
+
+    EXPECT_FALSE(files.resolve("link/secret.txt"));
+    EXPECT_FALSE(files.readText("link/secret.txt"));
+    EXPECT_FALSE(files.writeText("link/new.txt", "x"));
+    EXPECT_FALSE(fs::exists(outside / "new.txt"));
+}
+
+TEST_F(FilesFixture, AtomicWriteReplacesContentAndLeavesNoTempFile) {
+    ASSERT_TRUE(files.writeText("bristleSteam.ini", "old old old old"));
+    ASSERT_TRUE(files.writeText("bristleSteam.ini", "new"));
+    EXPECT_EQ(files.readText("bristleSteam.ini"), "new");
+    EXPECT_EQ(files.list(""), (std::vector<DirEntry>{{"bristleSteam.ini", false}}));
+
+    // Parents are made on the way.
+    ASSERT_TRUE(files.writeText("content\\local\\outfits\\hat.ini", "[hat]\n"));
+    EXPECT_TRUE(files.directoryExists("content/local/outfits"));
+    EXPECT_EQ(files.readText("content/local/outfits/hat.ini"), "[hat]\n");
+
+    // Bytes pass through untouched.
+    const std::string binary("a\0b\xff\r\n", 6);
+    ASSERT_TRUE(files.writeText("blob.bin", binary));
+    EXPECT_EQ(files.readText("blob.bin"), binary);
+}
+
+TEST_F(FilesFixture, ListingIsSortedWithFolderFlag) {
+    ASSERT_TRUE(files.writeText("b.txt", "b"));
+    ASSERT_TRUE(files.writeText("a.txt", "a"));
+    ASSERT_TRUE(files.createDirectory("sub/deeper"));
+    ASSERT_TRUE(files.writeText("sub/c.txt", "c"));
+
+    EXPECT_EQ(files.list(""), (std::vector<DirEntry>{{"a.txt", false}, {"b.txt", false}, {"sub", true}}));
+    EXPECT_EQ(files.list("sub"), (std::vector<DirEntry>{{"c.txt", false}, {"deeper", true}}));
+    EXPECT_TRUE(files.list("missing").empty());
+    EXPECT_TRUE(files.list("..").empty());
+}
+
+TEST_F(FilesFixture, ExistsCopyRemove) {
+    EXPECT_FALSE(files.readText("none.txt"));
+    EXPECT_EQ(log.total(), 0u);  // a missing file is not an error
+
+    ASSERT_TRUE(files.writeText("a.txt", "alpha"));
+    ASSERT_TRUE(files.copy("a.txt", "dir/b.txt"));
+    EXPECT_EQ(files.readText("dir/b.txt"), "alpha");
+    EXPECT_FALSE(files.copy("none.txt", "c.txt"));
+    EXPECT_FALSE(files.exists("c.txt"));
+
+    EXPECT_TRUE(files.remove("a.txt"));
+    EXPECT_FALSE(files.exists("a.txt"));
+    EXPECT_FALSE(files.remove("a.txt"));
+    EXPECT_FALSE(files.remove("dir"));  // not empty
+    EXPECT_TRUE(files.exists("dir/b.txt"));
+    EXPECT_FALSE(files.remove(""));  // never the root
+    EXPECT_TRUE(fs::is_directory(root));
+
+    ASSERT_TRUE(files.rename("dir/b.txt", "b2.txt"));
+    EXPECT_EQ(files.readText("b2.txt"), "alpha");
+    EXPECT_FALSE(files.exists("dir/b.txt"));
+}

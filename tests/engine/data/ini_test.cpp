@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/data/ini.h"
+#include "support/tempdir.h"
+
+using namespace engine;
+
+namespace {
+
+struct IniFixture : ::testing::Test {
+    testing_support::TempDir tmp;
+    DebugLog log;
+    Files files{tmp.path(), log};
+    IniFile ini{files};
+};
+
+}  // namespace
+
+TEST_F(IniFixture, WriteKeepsUntouchedSectionsKeysAndComments) {
+    const std::string original =
+        "; game settings\n"
+        "\n"
+        "[settings]\n"
+        "volume = 0.5\n"
+        "\n"
+        "; shown on the title\n"
+        "name = Bristle\n"
+        "\n"
+        "[modded]\n"
+        "extra = keep me\n";
+    ASSERT_TRUE(files.writeText("bristleSteam.ini", original));
+
+    ASSERT_TRUE(ini.open("bristleSteam.ini"));
+    EXPECT_TRUE(ini.writeReal("settings", "volume", 0.7));
+    EXPECT_TRUE(ini.writeReal("stats", "kills", 12));
+    ASSERT_TRUE(ini.save());
+
+    EXPECT_EQ(files.readText("bristleSteam.ini"),
+              "; game settings\n"
+              "\n"
+              "[settings]\n"
+              "volume = 0.7\n"
+              "\n"
+              "; shown on the title\n"
+              "name = Bristle\n"
+              "\n"
+              "[modded]\n"
+              "extra = keep me\n"
+              "\n"
+              "[stats]\n"
+              "kills = 12\n");
+}
+
+TEST_F(IniFixture, ReadsWritesAndRemoves) {
+    ASSERT_TRUE(files.writeText("stats.ini", "[total]\nkills=\"40\"\nname = Ann Lee  \nbad = 1.5x\n"));
+    ASSERT_TRUE(ini.open("stats.ini"));
+    EXPECT_EQ(ini.readReal("total", "kills", 0), 40);  // quoted values read as their text
+    EXPECT_EQ(ini.readReal("TOTAL", "Kills", 0), 40);  // names are case-insensitive
+    EXPECT_EQ(ini.readString("total", "name", ""), "Ann Lee");
+    EXPECT_EQ(ini.readReal("total", "bad", -1), -1);   // not a number
+    EXPECT_EQ(ini.readReal("total", "name", -1), -1);
+    EXPECT_EQ(ini.readString("total", "missing", "dflt"), "dflt");
+    EXPECT_EQ(ini.readReal("nosuch", "kills", 3), 3);
+
+    EXPECT_TRUE(ini.sectionExists("total"));
+    EXPECT_FALSE(ini.sectionExists("settings"));
+    EXPECT_TRUE(ini.keyExists("total", "name"));
+    EXPECT_TRUE(ini.removeKey("total", "name"));
+    EXPECT_FALSE(ini.keyExists("total", "name"));
+    EXPECT_FALSE(ini.removeKey("total", "name"));
+
+    // Text with outer blanks survives a save; line breaks cannot split a key.
+    EXPECT_TRUE(ini.writeString("total", "padded", "  x  "));
+    EXPECT_TRUE(ini.writeString("total", "multi", "a\nb"));
+    EXPECT_FALSE(ini.writeString("total", "bad\nkey", "v"));
+    EXPECT_FALSE(ini.writeString("bad]section", "k", "v"));
+    EXPECT_FALSE(ini.writeString("total", "k", "\xff"));
+    EXPECT_TRUE(ini.close());  // saves
+
+    EXPECT_FALSE(ini.isOpen());
+    EXPECT_EQ(ini.readReal("total", "kills", -1), -1);
+    EXPECT_FALSE(ini.writeReal("total", "kills", 1));
+
+    ASSERT_TRUE(ini.open("stats.ini"));
+    EXPECT_EQ(ini.readString("total", "padded", ""), "  x  ");
+    EXPECT_EQ(ini.readString("total", "multi", ""), "a b");
+    EXPECT_FALSE(ini.keyExists("total", "bad\nkey"));
+    EXPECT_TRUE(ini.removeSection("total"));
+    EXPECT_FALSE(ini.sectionExists("total"));
+}
+
+TEST_F(IniFixture, MissingFileOpensEmptyAndIsCreatedOnSave) {
+    EXPECT_FALSE(ini.open("../escape.ini"));
+    EXPECT_FALSE(ini.isOpen());
+
+    ASSERT_TRUE(ini.open("content\\local\\outfits\\hat.ini"));
+    EXPECT_FALSE(ini.sectionExists("settings"));
+    EXPECT_EQ(ini.readReal("settings", "volume", 0.25), 0.25);
+    EXPECT_FALSE(files.exists("content/local/outfits/hat.ini"));
+    EXPECT_TRUE(ini.writeString("hat", "colour", "red"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(files.readText("content/local/outfits/hat.ini"), "[hat]\ncolour = red\n");
+}
+
+TEST_F(IniFixture, CorruptFileGivesDefaultsAndIsKeptAside) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"NUL bytes", std::string("[settings]\nvolume = 1\0\0\n", 24)},
+        {"invalid UTF-8", "[settings]\nvolume = 1\nname = \xC3\x28\n"},
+        {"truncated UTF-8", "[settings]\nvolume = 1\nname = \xE2\x82"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        ASSERT_TRUE(files.writeText("bristleSteam.ini", c.bytes));
+        const auto before = log.total();
+        ASSERT_TRUE(ini.open("bristleSteam.ini")) << c.what;
+        EXPECT_EQ(ini.readReal("settings", "volume", 0.5), 0.5) << c.what;
+        EXPECT_EQ(log.total(), before + 1) << c.what;
+        EXPECT_TRUE(log.lines().back().find("corrupt") != std::string::npos) << c.what;
+
+        // The bad bytes are kept under a new name, each corruption under its own.
+        const std::string aside = "bristleSteam.ini.corrupt-" + std::to_string(n);
+        EXPECT_EQ(files.readText(aside), c.bytes) << c.what;
+        EXPECT_FALSE(files.exists("bristleSteam.ini")) << c.what;
+
+        ASSERT_TRUE(ini.writeReal("settings", "volume", 0.8));
+        ASSERT_TRUE(ini.close());
+        EXPECT_EQ(files.readText("bristleSteam.ini"), "[settings]\nvolume = 0.8\n") << c.what;
+        EXPECT_EQ(files.readText(aside), c.bytes) << c.what;
+    }
+}
+
+TEST_F(IniFixture, FolderInPlaceOfTheFileIsSetAside) {
+    ASSERT_TRUE(files.createDirectory("stats.ini"));
+    ASSERT_TRUE(ini.open("stats.ini"));
+    EXPECT_EQ(ini.readReal("total", "kills", 4), 4);
+    EXPECT_TRUE(files.directoryExists("stats.ini.corrupt-1"));
+    ASSERT_TRUE(ini.writeReal("total", "kills", 5));
+    EXPECT_TRUE(ini.save());
+    EXPECT_EQ(files.readText("stats.ini"), "[total]\nkills = 5\n");
+}
+
+TEST(IniNumbers, FormattedAsAnIniReaderExpects) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {3, "3"},          {0.4, "0.4"},          {-12.25, "-12.25"},
+        {0, "0"},          {-0.0, "0"},           {123456789, "123456789"},
+        {1e-9, "1e-09"},   {0.1 + 0.2, "0.30000000000000004"},
+        {1e22, "1e+22"},   {1000000, "1000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatIniReal(c.value), c.text) << c.text;
+        EXPECT_EQ(ParseIniReal(c.text), c.value == 0 ? 0.0 : c.value) << c.text;
+    }
+
+    const struct {
+        const char* text;
+        std::optional<double> want;
+    } parses[] = {
+        {" 2.5\t", 2.5}, {"+1", 1.0}, {"-3", -3.0}, {"1e3", 1000.0},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"1.5x", std::nullopt}, {"1 2", std::nullopt},
+    };
+    for (const auto& p : parses) EXPECT_EQ(ParseIniReal(p.text), p.want) << p.text;
+}
+
+TEST_F(IniFixture, DoublesRoundTripExactlyThroughTheFile) {
+    const double values[] = {1.0 / 3, -2.0 / 7, 1e300, 5e-324, 0.1, 65535, -1e-7,
+                             std::numeric_limits<double>::max()};
+    ASSERT_TRUE(ini.open("bristleSteam.ini"));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        ASSERT_TRUE(ini.writeReal("ballmode", "v" + std::to_string(i), values[i]));
+    ASSERT_TRUE(ini.close());
+
+    ASSERT_TRUE(ini.open("bristleSteam.ini"));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(ini.readReal("ballmode", "v" + std::to_string(i), NAN), values[i]) << i;
+}
