@@ -5,8 +5,8 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -91,15 +91,18 @@ struct Http::Worker {
     explicit Worker(AsyncQueue& q) : queue(q) {}
 
     ~Worker() {
-        if (thread.joinable()) {
-            {
-                std::lock_guard lock(mutex);
-                stopping = true;
-            }
-            curl_multi_wakeup(multi);
-            thread.join();
-        }
+        stop();
         if (multi) curl_multi_cleanup(multi);
+    }
+
+    void stop() {
+        if (!thread.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        thread.join();
     }
 
     void log(std::string line) {
@@ -228,7 +231,8 @@ struct Http::Worker {
             while (CURLMsg* msg = curl_multi_info_read(multi, &left))
                 if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
 
-            curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+            if (curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr) != CURLM_OK)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));  // never spin
         }
         // Cancelled: take every handle out before the multi handle goes.
         for (auto& t : active) curl_multi_remove_handle(multi, t->easy);
@@ -240,8 +244,10 @@ Http::Http(AsyncQueue& queue, DebugLog& log, HttpOptions options)
     : queue_(queue), log_(log), options_(options) {}
 
 Http::~Http() {
+    if (!worker_) return;
+    worker_->stop();
+    flushLog();  // the worker's last lines, now that it has finished
     worker_.reset();
-    flushLog();
 }
 
 void Http::setOptions(const HttpOptions& options) { options_ = options; }
