@@ -1,0 +1,260 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+double clampGain(double g) {
+    if (!(g > 0.0)) return 0.0;  // NaN lands here too
+    return std::min(g, 1.0);
+}
+
+}  // namespace
+
+Mixer::Mixer(DebugLog& log, int voices) : log_(log), voices_(static_cast<std::size_t>(std::max(voices, 1))) {}
+
+bool Mixer::load(const std::filesystem::path& recipesJson) {
+    std::ifstream in(recipesJson, std::ios::binary);
+    if (!in) {
+        log_.line(fmt::format("audio: cannot read sound recipes '{}'", recipesJson.string()));
+        return false;
+    }
+    const auto data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded()) {
+        log_.line(fmt::format("audio: sound recipes '{}' are not valid json", recipesJson.string()));
+        return false;
+    }
+    return load(data);
+}
+
+bool Mixer::load(const nlohmann::json& recipes) {
+    if (!recipes.is_object()) {
+        log_.line("audio: sound recipes must be a json object of name -> recipe");
+        return false;
+    }
+    stopAll();
+    sounds_.clear();
+    index_.clear();
+    sounds_.reserve(recipes.size());
+    for (const auto& [name, recipe] : recipes.items()) {
+        Sound s;
+        s.name = name;
+        s.pcm = RenderRecipe(name, recipe, log_);
+        index_[name] = static_cast<int>(sounds_.size());
+        sounds_.push_back(std::move(s));
+    }
+    soundsReplaced();
+    return true;
+}
+
+int Mixer::find(std::string_view name) const {
+    const auto it = index_.find(std::string(name));
+    return it == index_.end() ? -1 : it->second;
+}
+
+int Mixer::findWithLog(std::string_view name) const {
+    const int i = find(name);
+    if (i < 0 && reported_.insert(std::string(name)).second)
+        log_.line(fmt::format("audio: no sound named '{}'", name));
+    return i;
+}
+
+void Mixer::freeSlot(int slot) {
+    haltChannel(slot);
+    voices_[static_cast<std::size_t>(slot)] = Voice{};
+}
+
+int Mixer::play(std::string_view name, int priority, bool loop) {
+    const int sound = findWithLog(name);
+    if (sound < 0) return -1;
+
+    int slot = -1;
+    for (std::size_t i = 0; i < voices_.size() && slot < 0; ++i) {
+        const auto& v = voices_[i];
+        if (v.id < 0 || channelFinished(static_cast<int>(i), v)) slot = static_cast<int>(i);
+    }
+    if (slot < 0) {
+        // Every voice is busy: take the least important, the oldest among equals.
+        std::size_t victim = 0;
+        for (std::size_t i = 1; i < voices_.size(); ++i) {
+            const auto& v = voices_[i];
+            const auto& best = voices_[victim];
+            if (v.priority < best.priority || (v.priority == best.priority && v.order < best.order)) victim = i;
+        }
+        if (voices_[victim].priority > priority) return -1;
+        slot = static_cast<int>(victim);
+    }
+    if (voices_[static_cast<std::size_t>(slot)].id >= 0) freeSlot(slot);
+
+    const auto& s = sounds_[static_cast<std::size_t>(sound)];
+    const double volume = s.gain * master_;
+    if (!startChannel(slot, sound, loop, volume)) return -1;
+    auto& v = voices_[static_cast<std::size_t>(slot)];
+    v.id = nextId_++;
+    v.sound = sound;
+    v.priority = priority;
+    v.loop = loop;
+    v.startMs = now_;
+    v.order = order_++;
+    played(s, volume, loop, priority);
+    return v.id;
+}
+
+bool Mixer::isPlaying(std::string_view name) const {
+    const int sound = find(name);
+    if (sound < 0) return false;
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        const auto& v = voices_[i];
+        if (v.id >= 0 && v.sound == sound && !channelFinished(static_cast<int>(i), v)) return true;
+    }
+    return false;
+}
+
+int Mixer::slotOf(int voice) const {
+    if (voice < 0) return -1;
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].id == voice) return static_cast<int>(i);
+    return -1;
+}
+
+bool Mixer::isPlaying(int voice) const {
+    const int slot = slotOf(voice);
+    return slot >= 0 && !channelFinished(slot, voices_[static_cast<std::size_t>(slot)]);
+}
+
+void Mixer::stop(std::string_view name) {
+    const int sound = find(name);
+    if (sound < 0) return;
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].id >= 0 && voices_[i].sound == sound) freeSlot(static_cast<int>(i));
+}
+
+void Mixer::stop(int voice) {
+    const int slot = slotOf(voice);
+    if (slot >= 0) freeSlot(slot);
+}
+
+void Mixer::stopAll() {
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].id >= 0) freeSlot(static_cast<int>(i));
+}
+
+void Mixer::setGain(std::string_view name, double gain, std::int64_t fadeMs) {
+    const int sound = findWithLog(name);
+    if (sound < 0) return;
+    auto& s = sounds_[static_cast<std::size_t>(sound)];
+    gain = clampGain(gain);
+    if (fadeMs <= 0) {
+        s.gain = gain;
+        s.fadeMs = 0;
+        applyVolumes(sound);
+        return;
+    }
+    s.fadeFrom = s.gain;
+    s.fadeTo = gain;
+    s.fadeStart = now_;
+    s.fadeMs = fadeMs;
+}
+
+double Mixer::gain(std::string_view name) const {
+    const int sound = find(name);
+    return sound < 0 ? 0.0 : sounds_[static_cast<std::size_t>(sound)].gain;
+}
+
+void Mixer::setMasterGain(double gain) {
+    master_ = clampGain(gain);
+    applyVolumes(-1);
+}
+
+void Mixer::applyVolumes(int sound) {
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        const auto& v = voices_[i];
+        if (v.id < 0 || (sound >= 0 && v.sound != sound)) continue;
+        setChannelVolume(static_cast<int>(i), sounds_[static_cast<std::size_t>(v.sound)].gain * master_);
+    }
+}
+
+void Mixer::update(std::int64_t nowMs) {
+    now_ = nowMs;
+    bool faded = false;
+    for (auto& s : sounds_) {
+        if (s.fadeMs <= 0) continue;
+        const double p = std::clamp(static_cast<double>(now_ - s.fadeStart) / static_cast<double>(s.fadeMs), 0.0, 1.0);
+        s.gain = s.fadeFrom + (s.fadeTo - s.fadeFrom) * p;
+        if (p >= 1.0) {
+            s.gain = s.fadeTo;
+            s.fadeMs = 0;
+        }
+        faded = true;
+    }
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].id >= 0 && channelFinished(static_cast<int>(i), voices_[i])) freeSlot(static_cast<int>(i));
+    if (faded) applyVolumes(-1);
+}
+
+std::int64_t Mixer::lengthMs(std::string_view name) const {
+    const int sound = find(name);
+    return sound < 0 ? -1 : sounds_[static_cast<std::size_t>(sound)].pcm.lengthMs();
+}
+
+int Mixer::playingCount() const {
+    int n = 0;
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].id >= 0 && !channelFinished(static_cast<int>(i), voices_[i])) ++n;
+    return n;
+}
+
+const Pcm* Mixer::pcm(std::string_view name) const {
+    const int sound = find(name);
+    return sound < 0 ? nullptr : &sounds_[static_cast<std::size_t>(sound)].pcm;
+}
+
+// ---- recording back end ----
+
+bool RecordingMixer::startChannel(int channel, int /*sound*/, bool /*loop*/, double volume) {
+    if (volumes_.size() <= static_cast<std::size_t>(channel)) volumes_.resize(static_cast<std::size_t>(channel) + 1, -1.0);
+    volumes_[static_cast<std::size_t>(channel)] = volume;
+    return true;
+}
+
+void RecordingMixer::haltChannel(int channel) {
+    if (static_cast<std::size_t>(channel) < volumes_.size()) volumes_[static_cast<std::size_t>(channel)] = -1.0;
+}
+
+void RecordingMixer::setChannelVolume(int channel, double volume) {
+    if (static_cast<std::size_t>(channel) < volumes_.size()) volumes_[static_cast<std::size_t>(channel)] = volume;
+}
+
+bool RecordingMixer::channelFinished(int /*channel*/, const Voice& voice) const {
+    if (voice.loop) return false;
+    const auto frames = static_cast<std::int64_t>(sounds()[static_cast<std::size_t>(voice.sound)].pcm.frames());
+    // Exact in samples, so a sound ends on the first update at or after its last sample.
+    return (now() - voice.startMs) * kSampleRate >= frames * 1000;
+}
+
+void RecordingMixer::played(const Sound& sound, double gain, bool loop, int priority) {
+    plays_.push_back(PlayRecord{now(), sound.name, gain, loop, priority});
+}
+
+std::vector<std::pair<std::string, double>> RecordingMixer::gains() const {
+    std::vector<std::pair<std::string, double>> out;
+    out.reserve(sounds().size());
+    for (const auto& s : sounds()) out.emplace_back(s.name, s.gain);
+    return out;
+}
+
+double RecordingMixer::voiceVolume(int voice) const {
+    const int slot = slotOf(voice);
+    if (slot < 0 || !isPlaying(voice) || static_cast<std::size_t>(slot) >= volumes_.size()) return -1.0;
+    return volumes_[static_cast<std::size_t>(slot)];
+}
+
+}  // namespace engine
