@@ -213,6 +213,8 @@ TEST_F(TextTest, MixedLinesComeInVisualOrder) {
         {ar + " Bristle", {{"Bristle", Face::Latin, false}, {ar + " ", Face::Arabic, true}}},
         {"Level 3 " + bayt, {{"Level 3 ", Face::Latin, false}, {bayt, Face::Arabic, true}}},
         {bayt + " " + std::string(kKalb), {{bayt + " " + kKalb, Face::Arabic, true}}},
+        // The Arabic face has no '?': it comes from the Latin face, still at the left end.
+        {bayt + "?", {{"?", Face::Latin, true}, {bayt, Face::Arabic, true}}},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
