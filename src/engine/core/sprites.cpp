@@ -1,0 +1,150 @@
+#include "engine/core/sprites.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+Sprites::~Sprites() {
+    for (auto& e : entries_) freeEntry(e);
+}
+
+void Sprites::freeEntry(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.texture = nullptr;
+    e.textureOwner = nullptr;
+    e.surface = nullptr;
+}
+
+SDL_Surface* Sprites::MakePlaceholder(int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // Magenta and black checks: impossible to miss on screen.
+    for (int yy = 0; yy < h; ++yy) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + yy * s->pitch);
+        for (int xx = 0; xx < w; ++xx)
+            row[xx] = ((xx / 8 + yy / 8) % 2) ? 0xFFFF00FFu : 0xFF000000u;
+    }
+    return s;
+}
+
+int Sprites::add(const SpriteInfo& infoIn, SDL_Surface* strip) {
+    SpriteInfo info = infoIn;
+    info.frames = std::max(info.frames, 1);
+    Entry e;
+    if (!strip) {
+        e.placeholder = true;
+        strip = MakePlaceholder(info.width * info.frames, info.height);
+    } else if (strip->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(strip);
+        strip = converted;
+    }
+    if (strip && (info.width <= 0 || info.height <= 0)) {
+        info.width = strip->w / info.frames;
+        info.height = strip->h;
+    }
+    if (info.mask.right <= info.mask.left || info.mask.bottom <= info.mask.top)
+        info.mask = MaskRect{0, 0, info.width, info.height};
+    e.info = info;
+    e.surface = strip;
+
+    if (auto it = byName_.find(info.name); it != byName_.end() && !info.name.empty()) {
+        freeEntry(entries_[it->second]);
+        entries_[it->second] = e;
+        return it->second;
+    }
+    entries_.push_back(e);
+    const int index = static_cast<int>(entries_.size()) - 1;
+    if (!info.name.empty()) byName_[info.name] = index;
+    return index;
+}
+
+int Sprites::addSolid(const SpriteInfo& info, Color c) {
+    const int frames = std::max(info.frames, 1);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(info.width * frames, 1), std::max(info.height, 1), 32,
+                                       SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    return add(info, s);
+}
+
+bool Sprites::replace(int index, const SpriteInfo& info, SDL_Surface* strip) {
+    if (index < 0 || index >= count()) {
+        if (strip) SDL_FreeSurface(strip);
+        return false;
+    }
+    Entry& e = entries_[index];
+    if (e.info.name != info.name) {
+        byName_.erase(e.info.name);
+        if (!info.name.empty()) byName_[info.name] = index;
+    }
+    freeEntry(e);
+    e = Entry{};
+    e.info = info;
+    e.info.frames = std::max(info.frames, 1);
+    e.surface = strip;
+    if (strip && (e.info.width <= 0 || e.info.height <= 0)) {
+        e.info.width = strip->w / e.info.frames;
+        e.info.height = strip->h;
+    }
+    if (e.info.mask.right <= e.info.mask.left || e.info.mask.bottom <= e.info.mask.top)
+        e.info.mask = MaskRect{0, 0, e.info.width, e.info.height};
+    return true;
+}
+
+void Sprites::remove(int index) {
+    if (!valid(index)) return;
+    Entry& e = entries_[index];
+    freeEntry(e);
+    e.removed = true;
+    byName_.erase(e.info.name);
+}
+
+int Sprites::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? -1 : it->second;
+}
+
+bool Sprites::valid(int index) const {
+    return index >= 0 && index < count() && !entries_[index].removed;
+}
+
+const SpriteInfo* Sprites::info(int index) const { return valid(index) ? &entries_[index].info : nullptr; }
+
+int Sprites::frameCount(int index) const { return valid(index) ? entries_[index].info.frames : 0; }
+
+bool Sprites::isPlaceholder(int index) const { return valid(index) && entries_[index].placeholder; }
+
+SDL_Surface* Sprites::surface(int index) const { return valid(index) ? entries_[index].surface : nullptr; }
+
+SDL_Texture* Sprites::texture(int index, SDL_Renderer* renderer) {
+    if (!valid(index) || !renderer) return nullptr;
+    Entry& e = entries_[index];
+    if (e.texture && e.textureOwner == renderer) return e.texture;
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    if (!e.surface) return nullptr;
+    e.texture = SDL_CreateTextureFromSurface(renderer, e.surface);
+    if (!e.texture) {
+        log_.line(std::string("sprite ") + e.info.name + ": cannot make a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    e.textureOwner = renderer;
+    return e.texture;
+}
+
+void Sprites::releaseTextures() {
+    for (auto& e : entries_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        e.textureOwner = nullptr;
+    }
+}
+
+}  // namespace engine

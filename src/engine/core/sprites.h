@@ -1,0 +1,79 @@
+#pragma once
+// The sprite store: strips of equal frames with an origin, a collision mask and a default
+// animation speed. Art comes from SVG strips named by the manifests under assets/sprites/
+// or from PNG strips loaded at run time; code may also add plain sprites (tests do).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace engine {
+
+class DebugLog;
+
+// Collision rectangle in cell pixels, right and bottom exclusive.
+struct MaskRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SpriteInfo {
+    std::string name;
+    int frames = 1;
+    int width = 0, height = 0;  // one cell
+    int xorigin = 0, yorigin = 0;
+    MaskRect mask;
+    double speed = 1;
+};
+
+class Sprites {
+public:
+    explicit Sprites(DebugLog& log) : log_(log) {}
+    ~Sprites();
+    Sprites(const Sprites&) = delete;
+    Sprites& operator=(const Sprites&) = delete;
+
+    // Adds a sprite from a strip surface (frames side by side). Takes ownership of the
+    // surface; a null surface makes a visible placeholder. Returns the index; a name already
+    // used is replaced in place (same index).
+    int add(const SpriteInfo& info, SDL_Surface* strip);
+    // A flat-coloured sprite, for tests and placeholders.
+    int addSolid(const SpriteInfo& info, Color color);
+    bool replace(int index, const SpriteInfo& info, SDL_Surface* strip);
+    // Deletes the picture; the index stays reserved and draws nothing.
+    void remove(int index);
+
+    int find(const std::string& name) const;
+    bool valid(int index) const;
+    const SpriteInfo* info(int index) const;
+    int frameCount(int index) const;
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool isPlaceholder(int index) const;
+    SDL_Surface* surface(int index) const;
+
+    // The texture of a sprite for a renderer, made on first use.
+    SDL_Texture* texture(int index, SDL_Renderer* renderer);
+    // Drops every texture (the renderer went away).
+    void releaseTextures();
+
+private:
+    struct Entry {
+        SpriteInfo info;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        SDL_Renderer* textureOwner = nullptr;
+        bool placeholder = false;
+        bool removed = false;
+    };
+    static SDL_Surface* MakePlaceholder(int w, int h);
+    void freeEntry(Entry& e);
+
+    DebugLog& log_;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, int> byName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#pragma once
+// The world: every instance, the rooms, the frame loop and the services an instance can
+// reach (random, clocks, log, input, drawing, sprites, the asynchronous queue).
+//
+// One frame, in order:
+//   1. input edges from the events queued since the last frame
+//   2. previous positions recorded (xprevious, yprevious)
+//   3. asynchronous results handed out (onAsync), oldest first
+//   4. begin step, 5. alarms (0..11), 6. step, 7. built-in motion, 8. collisions,
+//   9. end step, 10. animation advance (and animation end),
+//   11. draw (higher depth first; ties by creation order; draw layers such as particle
+//       systems take part by their depth), 12. draw end, 13. draw GUI
+//   14. end of frame: destroyed instances freed, then a requested room change or restart,
+//       then a requested game end.
+// Every phase walks the instances that existed when it began: an instance created during
+// a phase first takes part in the next phase that begins after its creation (created in
+// step, it gets its end step and draw in that same frame). Destroyed and suspended
+// instances get no events and are absent from every query.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/async.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/core/collision.h"
+#include "engine/core/input.h"
+#include "engine/core/instance.h"
+#include "engine/core/renderer.h"
+#include "engine/core/sprites.h"
+#include "engine/core/view.h"
+
+namespace engine {
+
+class World;
+
+struct RoomDef {
+    std::string name;
+    int width = 1280, height = 720;
+    Color background = kBlack;
+    // Runs after the room's instances are cleared and before the room start events.
+    std::function<void(World&)> creationCode;
+};
+
+struct WorldOptions {
+    bool headless = true;
+    int windowWidth = 1280, windowHeight = 720;
+    std::uint64_t seed = 1;
+    // The user data folder; empty: the default one.
+    std::filesystem::path dataDir;
+    std::filesystem::path assetDir;
+    std::string title = "Game";
+    bool vsync = true;
+    // Headless runs use the virtual clock unless told otherwise.
+    bool realClock = false;
+    bool echoLog = false;
+};
+
+// Something drawn in depth order with the instances that is not an instance itself.
+class DrawLayer {
+public:
+    virtual ~DrawLayer() = default;
+    virtual double layerDepth() const = 0;
+    virtual void drawLayer() = 0;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options);
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const WorldOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // --- rooms ---
+    int addRoom(RoomDef room);
+    int findRoom(const std::string& name) const;
+    const RoomDef& roomDef(int index) const { return rooms_.at(index); }
+    int roomCount() const { return static_cast<int>(rooms_.size()); }
+    int room() const { return room_; }
+    const std::string& roomName() const;
+    int roomWidth() const;
+    int roomHeight() const;
+    // Asked during a frame, the change happens at the end of that frame.
+    void gotoRoom(int index);
+    void gotoRoom(const std::string& name);
+    void restartRoom();
+    bool roomChangePending() const { return pendingRoom_ >= 0; }
+    // Enters the first room at once (its creation code and room start run now).
+    void start(int room = 0);
+
+    // The game ends at the end of this frame (game end events, then clean-up of all).
+    void endGame();
+    bool ended() const { return ended_; }
+
+    // --- frames ---
+    void step(int frames = 1);
+    std::int64_t frame() const { return frame_; }
+    // Window builds: pumps SDL events into input; false when the window asked to close.
+    bool pumpEvents();
+    // Window builds: runs frames at 60 per second until the game ends or the window closes.
+    void run();
+
+    // --- instances ---
+    template <class T>
+    T& create(double x, double y) {
+        return static_cast<T&>(createInstance(new T(), x, y));
+    }
+    Instance* create(TypeRef type, double x, double y);
+    void destroy(Instance& inst);
+    void destroy(Handle h);
+
+    bool exists(Handle h) const { return get(h) != nullptr; }
+    bool exists(TypeRef type) const { return first(type) != nullptr; }
+    // The instance behind a handle, or null when it is gone or suspended.
+    Instance* get(Handle h) const;
+    template <class T>
+    T* get(Handle h) const {
+        Instance* i = get(h);
+        return i && i->isA(TypeOf<T>()) ? static_cast<T*>(i) : nullptr;
+    }
+    // Even a suspended instance (the pause code needs to see them).
+    Instance* getAny(Handle h) const;
+
+    // Queries by family (the type and every type derived from it), in creation order.
+    std::vector<Instance*> all(TypeRef type) const;
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Instance* i : all(TypeOf<T>())) out.push_back(static_cast<T*>(i));
+        return out;
+    }
+    int count(TypeRef type) const;
+    template <class T>
+    int count() const { return count(TypeOf<T>()); }
+    Instance* first(TypeRef type) const;
+    template <class T>
+    T* first() const { return static_cast<T*>(first(TypeOf<T>())); }
+    Instance* nearest(double x, double y, TypeRef type) const;
+    Instance* furthest(double x, double y, TypeRef type) const;
+    // Runs fn for each instance of the family, safe while instances come and go.
+    template <class T, class F>
+    void with(F&& fn) {
+        for (Instance* i : all(TypeOf<T>()))
+            if (i->active()) fn(static_cast<T&>(*i));
+    }
+    // Every live instance (awake or not) in creation order, for tools and reports.
+    std::vector<Instance*> everything() const;
+
+    // --- suspension ---
+    // Suspends every instance except those whose own type is in `exact` or whose family
+    // is in `family`.
+    void suspendAllExcept(std::initializer_list<TypeRef> exact, std::initializer_list<TypeRef> family = {});
+    void suspendAllExcept(const std::vector<TypeRef>& exact, const std::vector<TypeRef>& family);
+    void suspend(Instance& inst);
+    void wakeAll();
+    void wake(TypeRef family);
+    void wake(Instance& inst);
+
+    // --- collisions ---
+    Obb boxOf(const Instance& inst) const;
+    Obb boxAt(const Instance& inst, double x, double y) const;
+    bool hasMask(const Instance& inst) const;
+    bool placeMeeting(const Instance& self, double x, double y, TypeRef target) const;
+    Instance* instancePlace(const Instance& self, double x, double y, TypeRef target) const;
+    std::vector<Instance*> instancePlaceList(const Instance& self, double x, double y, TypeRef target) const;
+    Instance* collisionPoint(double x, double y, TypeRef target, const Instance* notMe = nullptr) const;
+    Instance* collisionRectangle(double x1, double y1, double x2, double y2, TypeRef target,
+                                 const Instance* notMe = nullptr) const;
+    Instance* collisionLine(double x1, double y1, double x2, double y2, TypeRef target,
+                            const Instance* notMe = nullptr) const;
+    Instance* collisionCircle(double x, double y, double r, TypeRef target, const Instance* notMe = nullptr) const;
+
+    // --- events on demand ---
+    void userEvent(Instance& inst, int number);
+
+    // --- drawing ---
+    void addDrawLayer(DrawLayer* layer);
+    void removeDrawLayer(DrawLayer* layer);
+    // The room's backdrop picture, drawn first (stretched over the room when asked).
+    void setBackdrop(int sprite, double x = 0, double y = 0, bool stretch = false);
+    int backdrop() const { return backdropSprite_; }
+    void setBackgroundColor(Color c) { background_ = c; }
+
+    // --- services ---
+    Random& random() { return random_; }
+    Clock& clock() { return *clock_; }
+    DebugLog& log() { return log_; }
+    Input& input() { return input_; }
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    Renderer& renderer() { return renderer_; }
+    Sprites& sprites() { return sprites_; }
+    const Sprites& sprites() const { return sprites_; }
+    AsyncQueue& async() { return async_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& assetDir() const { return assetDir_; }
+
+    // Timings of the last frames, for reports and benchmarks (microseconds).
+    std::int64_t lastUpdateMicros() const { return lastUpdateUs_; }
+    std::int64_t lastDrawMicros() const { return lastDrawUs_; }
+    // Turns drawing off (benchmarks of the update alone).
+    void setDrawing(bool on) { drawing_ = on; }
+
+    void collisionListenersChanged() { listenersDirty_ = true; }
+
+protected:
+    // Hooks for the game built on the world.
+    virtual void onFrameEnd() {}
+
+private:
+    Instance& createInstance(Instance* raw, double x, double y);
+    void registerType(TypeRef t);
+    const std::vector<TypeRef>& familyOf(TypeRef t) const;
+    std::vector<Instance*> snapshot() const;
+    void runCollisions();
+    void advanceAnimation(Instance& inst);
+    void drawFrame();
+    void endFrame();
+    void changeRoom(int index);
+    void finishGame();
+    void freeDestroyed();
+    template <class Pred>
+    Instance* firstMatching(TypeRef target, const Instance* notMe, Pred&& pred) const;
+
+    WorldOptions options_;
+    DebugLog log_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    Input input_;
+    View view_;
+    Sprites sprites_;
+    Renderer renderer_;
+    AsyncQueue async_;
+    std::filesystem::path dataDir_, assetDir_;
+
+    std::vector<RoomDef> rooms_;
+    int room_ = -1;
+    int pendingRoom_ = -1;
+    bool endRequested_ = false;
+    bool ended_ = false;
+    std::int64_t frame_ = 0;
+
+    std::vector<std::unique_ptr<Instance>> instances_;  // creation order
+    std::unordered_map<std::uint64_t, Instance*> byId_;
+    std::unordered_map<TypeRef, std::vector<Instance*>> byType_;  // exact type, creation order
+    std::vector<TypeRef> knownTypes_;
+    mutable std::unordered_map<TypeRef, std::vector<TypeRef>> familyCache_;
+    std::uint64_t nextId_ = 1;
+    bool anyDestroyed_ = false;
+
+    std::vector<DrawLayer*> layers_;
+    int backdropSprite_ = -1;
+    double backdropX_ = 0, backdropY_ = 0;
+    bool backdropStretch_ = false;
+    Color background_ = kBlack;
+    bool drawing_ = true;
+
+    BroadPhase broad_;
+    bool listenersDirty_ = true;
+
+    std::int64_t lastUpdateUs_ = 0, lastDrawUs_ = 0;
+};
+
+}  // namespace engine
