@@ -192,6 +192,7 @@ void World::step(int frames) {
 
         for (Instance* i : snapshot())
             if (i->active()) advanceAnimation(*i);
+        for (std::size_t h = 0; h < frameHooks_.size(); ++h) frameHooks_[h].second();
 
         const std::int64_t t1 = NowMicros();
         if (drawing_) drawFrame();
@@ -592,6 +593,15 @@ void World::runCollisions() {
 
 void World::userEvent(Instance& inst, int number) {
     if (inst.active()) inst.onUserEvent(number);
+}
+
+int World::addFrameHook(std::function<void()> fn) {
+    frameHooks_.emplace_back(nextHookId_, std::move(fn));
+    return nextHookId_++;
+}
+
+void World::removeFrameHook(int id) {
+    std::erase_if(frameHooks_, [id](const auto& h) { return h.first == id; });
 }
 
 // --- drawing ---

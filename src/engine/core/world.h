@@ -7,7 +7,7 @@
 //   2. previous positions recorded (xprevious, yprevious)
 //   3. asynchronous results handed out (onAsync), oldest first
 //   4. begin step, 5. alarms (0..11), 6. step, 7. built-in motion, 8. collisions,
-//   9. end step, 10. animation advance (and animation end),
+//   9. end step, 10. animation advance (and animation end), then the frame hooks,
 //   11. draw (higher depth first; ties by creation order; draw layers such as particle
 //       systems take part by their depth), 12. draw end, 13. draw GUI
 //   14. end of frame: destroyed instances freed, then a requested room change or restart,
@@ -182,6 +182,11 @@ public:
     // --- events on demand ---
     void userEvent(Instance& inst, int number);
 
+    // Work that runs every frame after the animation advance and before drawing, for
+    // engine parts that are not instances (particle systems). Returns an id for removal.
+    int addFrameHook(std::function<void()> fn);
+    void removeFrameHook(int id);
+
     // --- drawing ---
     void addDrawLayer(DrawLayer* layer);
     void removeDrawLayer(DrawLayer* layer);
@@ -257,6 +262,8 @@ private:
     std::uint64_t nextId_ = 1;
     bool anyDestroyed_ = false;
 
+    std::vector<std::pair<int, std::function<void()>>> frameHooks_;
+    int nextHookId_ = 1;
     std::vector<DrawLayer*> layers_;
     int backdropSprite_ = -1;
     double backdropX_ = 0, backdropY_ = 0;
