@@ -60,7 +60,7 @@ int Mixer::find(std::string_view name) const {
     return it == index_.end() ? -1 : it->second;
 }
 
-int Mixer::findWithLog(std::string_view name) const {
+int Mixer::findWithLog(std::string_view name) {
     const int i = find(name);
     if (i < 0 && reported_.insert(std::string(name)).second)
         log_.line(fmt::format("audio: no sound named '{}'", name));

@@ -102,14 +102,14 @@ protected:
 
 private:
     int find(std::string_view name) const;
-    int findWithLog(std::string_view name) const;
+    int findWithLog(std::string_view name);
     void freeSlot(int slot);
     void applyVolumes(int sound);  // -1 = every sound
 
     std::vector<Sound> sounds_;
     std::unordered_map<std::string, int> index_;
     std::vector<Voice> voices_;
-    mutable std::set<std::string, std::less<>> reported_;  // unknown names already logged
+    std::set<std::string, std::less<>> reported_;  // unknown names already logged
     double master_ = 1.0;
     std::int64_t now_ = 0;
     int nextId_ = 1;

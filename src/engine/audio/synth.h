@@ -2,6 +2,18 @@
 // A small synthesiser: the game has no recorded sounds, so every effect and the music
 // are recipes (oscillator, pitch sweep, envelope, noise, filter) rendered to PCM once
 // at start-up. Output is always 16-bit signed, 44100 Hz, interleaved stereo.
+//
+// Recipe json (assets/sounds/recipes.json maps name -> recipe):
+//   effect: {"volume": peak 0..1, "seed": n, "layers": [layer, ...]}  (or one layer written flat)
+//   layer:  {"wave": "sine|square|triangle|saw|noise", "pitch": hz | [start, end],
+//            "curve": "linear|exp|fast", "duration": ms, "delay": ms, "attack": ms, "decay": ms,
+//            "sustain": 0..1, "release": ms, "noise": 0..1, "duty": 0.05..0.95,
+//            "vibrato": [hz, semitones], "lowpass": hz | [start, end], "volume": 0..2, "pan": -1..1}
+//   music:  {"tempo": bpm, "beats": loop length, "layers": {"name": layer, ...},
+//            "tracks": [{"layer": "name", "notes": "C5:1 E5:0.5 r:0.5 x:1@other"}, ...]}
+//           notes may also be [[pitch, beats, layer?], ...]; pitch is a note name, Hz, "r"/"-"
+//           (rest) or "x" (the layer's own pitch, for drums). A note moves the layer's whole
+//           pitch sweep; a music layer's duration is its sweep time (0 = the note's length).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
