@@ -22,13 +22,20 @@ World::World(WorldOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       sprites_(log_),
-      renderer_(log_, sprites_, view_) {
+      renderer_(log_, sprites_, view_),
+      http_(async_, log_),
+      network_(async_, log_),
+      fonts_(log_),
+      text_(fonts_, log_) {
     log_.setEcho(options_.echoLog);
     if (options_.headless && !options_.realClock)
         clock_ = std::make_unique<VirtualClock>();
     else
         clock_ = std::make_unique<RealClock>();
-    dataDir_ = options_.dataDir;
+    dataDir_ = options_.dataDir.empty() ? DefaultUserDataFolder() : options_.dataDir;
+    files_ = std::make_unique<Files>(dataDir_, log_);
+    // Headless runs record what would be heard; a window build opens the sound device.
+    mixer_ = options_.headless ? std::make_unique<RecordingMixer>(log_) : OpenMixer(log_, true);
     assetDir_ = options_.assetDir.empty() ? std::filesystem::path(BB_ASSET_DIR) : options_.assetDir;
 
     if (!options_.headless) {
@@ -47,6 +54,12 @@ World::World(WorldOptions options)
     view_.portH = renderer_.portHeight();
     input_.setWindowSize(view_.portW, view_.portH);
     if (!options_.headless) input_.openControllers();
+    renderer_.onRendererLost([this](SDL_Renderer* r) { text_.releaseRenderer(r); });
+    if (options_.loadAssets) loadAssets();
+}
+
+void World::loadAssets() {
+    mixer_->load(assetDir_ / "sounds" / "recipes.json");
 }
 
 World::~World() {
@@ -55,6 +68,7 @@ World::~World() {
     byId_.clear();
     byType_.clear();
     input_.closeControllers();
+    text_.releaseRenderer(renderer_.sdl());
     renderer_.close();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
@@ -152,6 +166,7 @@ void World::step(int frames) {
     for (int n = 0; n < frames && !ended_; ++n) {
         const std::int64_t t0 = NowMicros();
         input_.beginFrame();
+        network_.poll();
 
         for (Instance* i : snapshot()) {
             if (!i->active()) continue;
@@ -196,6 +211,7 @@ void World::step(int frames) {
 
         const std::int64_t t1 = NowMicros();
         if (drawing_) drawFrame();
+        mixer_->update(clock_->millis());
         const std::int64_t t2 = NowMicros();
         lastUpdateUs_ = t1 - t0;
         lastDrawUs_ = t2 - t1;
@@ -605,6 +621,15 @@ void World::removeFrameHook(int id) {
 }
 
 // --- drawing ---
+
+void World::drawText(double x, double y, std::string_view text, TextStyle style) {
+    SDL_Renderer* r = renderer_.sdl();
+    if (!r) return;
+    style.xscale *= static_cast<float>(renderer_.scaleX());
+    style.yscale *= static_cast<float>(renderer_.scaleY());
+    style.alpha *= static_cast<float>(renderer_.alpha());
+    text_.draw(r, style, text, static_cast<float>(renderer_.toPortX(x)), static_cast<float>(renderer_.toPortY(y)));
+}
 
 void World::addDrawLayer(DrawLayer* layer) {
     if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);

@@ -35,6 +35,12 @@
 #include "engine/core/renderer.h"
 #include "engine/core/sprites.h"
 #include "engine/core/view.h"
+#include "engine/audio/mixer.h"
+#include "engine/data/paths.h"
+#include "engine/net/http.h"
+#include "engine/net/tcp.h"
+#include "engine/text/fonts.h"
+#include "engine/text/text.h"
 
 namespace engine {
 
@@ -60,6 +66,8 @@ struct WorldOptions {
     // Headless runs use the virtual clock unless told otherwise.
     bool realClock = false;
     bool echoLog = false;
+    // Loads the game's art and sound from assetDir at start (tests of the engine skip it).
+    bool loadAssets = false;
 };
 
 // Something drawn in depth order with the instances that is not an instance itself.
@@ -188,6 +196,10 @@ public:
     void removeFrameHook(int id);
 
     // --- drawing ---
+    // Text at a point of the current layer (room in draw events, GUI in the GUI draw);
+    // the style's scales are in that layer's pixels.
+    void drawText(double x, double y, std::string_view text, TextStyle style);
+    TextSize measureText(std::string_view text, const TextStyle& style) { return text_.measure(style, text); }
     void addDrawLayer(DrawLayer* layer);
     void removeDrawLayer(DrawLayer* layer);
     // The room's backdrop picture, drawn first (stretched over the room when asked).
@@ -206,6 +218,12 @@ public:
     Sprites& sprites() { return sprites_; }
     const Sprites& sprites() const { return sprites_; }
     AsyncQueue& async() { return async_; }
+    Files& files() { return *files_; }
+    Mixer& mixer() { return *mixer_; }
+    Http& http() { return http_; }
+    Network& network() { return network_; }
+    FontLibrary& fonts() { return fonts_; }
+    TextRenderer& text() { return text_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& assetDir() const { return assetDir_; }
 
@@ -222,6 +240,7 @@ protected:
     virtual void onFrameEnd() {}
 
 private:
+    void loadAssets();
     Instance& createInstance(Instance* raw, double x, double y);
     void registerType(TypeRef t);
     const std::vector<TypeRef>& familyOf(TypeRef t) const;
@@ -246,6 +265,12 @@ private:
     Renderer renderer_;
     AsyncQueue async_;
     std::filesystem::path dataDir_, assetDir_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Mixer> mixer_;
+    Http http_;
+    Network network_;
+    FontLibrary fonts_;
+    TextRenderer text_;  // after the renderer: its textures go first
 
     std::vector<RoomDef> rooms_;
     int room_ = -1;
