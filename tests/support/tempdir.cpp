@@ -26,9 +26,6 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path SourceDir() {
-    if (const char* dir = std::getenv("BB_SOURCE_DIR")) return dir;
-    return std::filesystem::current_path();
-}
+std::filesystem::path SourceDir() { return BB_SOURCE_DIR; }
 
 }  // namespace testing_support

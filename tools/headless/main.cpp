@@ -1,1 +1,179 @@
-int main() { return 0; }
+// bb-headless: runs the whole game without a window, for benchmarks, scripted checks
+// and looking at what the game shows.
+//   bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]
+//               [--png FILE] [--png-every K] [--report]
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/game.h"
+#include "tools/headless/script.h"
+
+namespace {
+
+struct Args {
+    long long frames = -1;
+    std::optional<std::uint64_t> seed;
+    std::string edition;
+    std::string data;
+    std::string input;
+    std::string png;
+    long long pngEvery = 0;
+    bool report = false;
+};
+
+int Usage(const std::string& why) {
+    std::cerr << "bb-headless: " << why << "\n"
+              << "usage: bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]\n"
+                 "                   [--png FILE] [--png-every K] [--report]\n";
+    return 2;
+}
+
+bool ParseNumber(const std::string& s, long long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+struct Stats {
+    std::vector<std::int64_t> samples;
+    nlohmann::json json() const {
+        if (samples.empty()) return {{"mean", 0}, {"p99", 0}, {"max", 0}};
+        std::vector<std::int64_t> s = samples;
+        std::sort(s.begin(), s.end());
+        double sum = 0;
+        for (auto v : s) sum += static_cast<double>(v);
+        const std::size_t p99 = std::min(s.size() - 1, static_cast<std::size_t>(s.size() * 0.99));
+        return {{"mean", sum / static_cast<double>(s.size())}, {"p99", s[p99]}, {"max", s.back()}};
+    }
+};
+
+std::string NumberedPng(const std::string& base, long long frame) {
+    std::filesystem::path p(base);
+    char num[32];
+    std::snprintf(num, sizeof num, "-%05lld", frame);
+    return (p.parent_path() / (p.stem().string() + num + ".png")).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& k = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (k == "--frames") {
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return Usage("--frames takes a whole number >= 0");
+            a.frames = n;
+        } else if (k == "--seed") {
+            if (!value(v) || !ParseNumber(v, n)) return Usage("--seed takes a whole number");
+            a.seed = static_cast<std::uint64_t>(n);
+        } else if (k == "--edition") {
+            if (!value(a.edition)) return Usage("--edition takes a release key");
+        } else if (k == "--data") {
+            if (!value(a.data)) return Usage("--data takes a folder");
+        } else if (k == "--input") {
+            if (!value(a.input)) return Usage("--input takes a file");
+        } else if (k == "--png") {
+            if (!value(a.png)) return Usage("--png takes a file");
+        } else if (k == "--png-every") {
+            if (!value(v) || !ParseNumber(v, n) || n <= 0) return Usage("--png-every takes a whole number > 0");
+            a.pngEvery = n;
+        } else if (k == "--report") {
+            a.report = true;
+        } else {
+            return Usage("unknown argument " + k);
+        }
+    }
+    if (a.frames < 0) return Usage("--frames is required");
+    if (a.pngEvery > 0 && a.png.empty()) return Usage("--png-every needs --png");
+
+    bb_tools::InputScript script;
+    if (!a.input.empty()) {
+        std::ifstream in(a.input);
+        if (!in) return Usage("cannot read " + a.input);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!bb_tools::ParseInputScript(text.str(), script, error)) {
+            std::cerr << "bb-headless: " << a.input << ": " << error << "\n";
+            return 2;
+        }
+    }
+
+    // A fresh data folder unless one is given, so a run never touches the player's saves.
+    std::filesystem::path dataDir = a.data;
+    std::filesystem::path tempDir;
+    if (dataDir.empty()) {
+        std::random_device rd;
+        tempDir = std::filesystem::temp_directory_path() / ("bb-headless-" + std::to_string(rd()));
+        std::filesystem::create_directories(tempDir);
+        dataDir = tempDir;
+    }
+
+    int status = 0;
+    {
+        game::GameOptions options;
+        options.headless = true;
+        options.seed = a.seed ? a.seed : std::optional<std::uint64_t>(1);
+        options.dataDir = dataDir;
+        options.edition = a.edition;
+        game::Game g(options);
+
+        Stats update, draw;
+        std::size_t next = 0;
+        long long ran = 0;
+        for (long long f = 0; f < a.frames && !g.ended(); ++f) {
+            while (next < script.events.size() && script.events[next].frame <= f)
+                bb_tools::Inject(g, script.events[next++]);
+            g.step(1);
+            ++ran;
+            update.samples.push_back(g.lastUpdateMicros());
+            draw.samples.push_back(g.lastDrawMicros());
+            if (a.pngEvery > 0 && (f + 1) % a.pngEvery == 0 && !g.ended())
+                g.renderer().savePng(NumberedPng(a.png, f + 1));
+        }
+        if (!a.png.empty() && a.pngEvery == 0 && !g.renderer().savePng(a.png)) status = 1;
+
+        if (a.report) {
+            std::map<std::string, int> counts;
+            for (engine::Instance* i : g.everything())
+                if (i->active()) ++counts[i->typeName()];
+            nlohmann::json report = {
+                {"frames", ran},
+                {"room", g.roomName()},
+                {"ended", g.ended()},
+                {"instances", counts},
+                {"update_us", update.json()},
+                {"draw_us", draw.json()},
+                {"log_lines", g.log().total()},
+            };
+            std::cout << report.dump() << "\n";
+        }
+    }
+    if (!tempDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir, ec);
+    }
+    return status;
+}

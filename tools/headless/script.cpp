@@ -1,0 +1,79 @@
+#include "tools/headless/script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/world.h"
+
+namespace bb_tools {
+
+bool ParseInputScript(const std::string& text, InputScript& out, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    std::vector<InputEvent> events;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::string word;
+        long long frame = 0;
+        if (!(in >> word)) continue;  // blank
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        try {
+            std::size_t used = 0;
+            frame = std::stoll(word, &used);
+            if (used != word.size() || frame < 0) return bad("a frame number >= 0 comes first");
+        } catch (...) {
+            return bad("a frame number >= 0 comes first");
+        }
+        std::string verb;
+        if (!(in >> verb)) return bad("an event (down, up, tap, pad) follows the frame");
+        InputEvent e{InputEvent::Kind::KeyDown, frame, 0, 0, 0};
+        if (verb == "down" || verb == "up") {
+            if (!(in >> e.code) || e.code <= 0 || e.code >= 512) return bad("a key code from 1 to 511");
+            e.kind = verb == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+            events.push_back(e);
+        } else if (verb == "tap") {
+            if (!(in >> e.x >> e.y)) return bad("tap takes x and y");
+            e.kind = InputEvent::Kind::TapDown;
+            events.push_back(e);
+            e.kind = InputEvent::Kind::TapUp;
+            e.frame = frame + 1;
+            events.push_back(e);
+        } else if (verb == "pad") {
+            std::string state;
+            if (!(in >> e.code >> state) || (state != "down" && state != "up"))
+                return bad("pad takes a button code and down or up");
+            if (e.code < engine::pad::kFirst || e.code > engine::pad::kLast) return bad("unknown pad button");
+            e.kind = state == "down" ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
+            events.push_back(e);
+        } else {
+            return bad("unknown event '" + verb + "'");
+        }
+        std::string extra;
+        if (in >> extra) return bad("unexpected '" + extra + "'");
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    out.events = std::move(events);
+    return true;
+}
+
+void Inject(engine::World& world, const InputEvent& e) {
+    engine::Input& in = world.input();
+    const engine::View& v = world.view();
+    switch (e.kind) {
+        case InputEvent::Kind::KeyDown: in.injectKey(e.code, true); break;
+        case InputEvent::Kind::KeyUp: in.injectKey(e.code, false); break;
+        case InputEvent::Kind::TapDown: in.injectTouch(0, v.toScreenX(e.x), v.toScreenY(e.y), true); break;
+        case InputEvent::Kind::TapUp: in.injectTouch(0, v.toScreenX(e.x), v.toScreenY(e.y), false); break;
+        case InputEvent::Kind::PadDown: in.injectPadButton(0, e.code, true); break;
+        case InputEvent::Kind::PadUp: in.injectPadButton(0, e.code, false); break;
+    }
+}
+
+}  // namespace bb_tools
