@@ -572,35 +572,51 @@ Instance* World::collisionCircle(double x, double y, double r, TypeRef target, c
 }
 
 void World::runCollisions() {
-    std::vector<Instance*> listeners;
-    for (const auto& p : instances_)
-        if (p->active() && !p->collisionTargets_.empty() && hasMask(*p)) listeners.push_back(p.get());
-    if (listeners.empty()) return;
+    bool anyListener = false;
+    for (const auto& p : instances_) anyListener = anyListener || (!p->collisionTargets_.empty() && p->active());
+    if (!anyListener) return;
 
-    std::vector<Instance*> items;
+    // Boxes are taken once, where everything stands after motion; events that move an
+    // instance take effect in the next frame's collisions.
+    struct Item {
+        Instance* inst;
+        Obb box;
+        Aabb bounds;
+    };
+    std::vector<Item> items;
+    items.reserve(instances_.size());
     broad_.clear();
     for (const auto& p : instances_) {
         Instance* i = p.get();
         if (!i->active() || !hasMask(*i)) continue;
-        broad_.insert(static_cast<int>(items.size()), boxOf(*i).bounds());
-        items.push_back(i);
+        const Obb box = boxOf(*i);
+        const Aabb bounds = box.bounds();
+        broad_.insert(static_cast<int>(items.size()), bounds);
+        items.push_back({i, box, bounds});
     }
 
-    std::vector<Instance*> candidates;
-    for (Instance* self : listeners) {
-        if (!self->active()) continue;
-        const Obb box = boxOf(*self);
+    std::vector<int> candidates;
+    for (int self = 0; self < static_cast<int>(items.size()); ++self) {
+        Instance* me = items[self].inst;
+        if (me->collisionTargets_.empty() || !me->active()) continue;
+        const Aabb& mine = items[self].bounds;
         candidates.clear();
-        broad_.query(box.bounds(), [&](int item) { candidates.push_back(items[item]); });
-        std::sort(candidates.begin(), candidates.end(),
-                  [](Instance* a, Instance* b) { return a->serial() < b->serial(); });
-        for (Instance* other : candidates) {
-            if (other == self || !other->active()) continue;
+        broad_.query(mine, [&](int item) {
+            const Aabb& b = items[item].bounds;
+            if (item != self && b.left < mine.right && mine.left < b.right && b.top < mine.bottom &&
+                mine.top < b.bottom)
+                candidates.push_back(item);
+        });
+        // Items are in creation order, so events come in creation order too.
+        std::sort(candidates.begin(), candidates.end());
+        for (int c : candidates) {
+            Instance* other = items[c].inst;
+            if (!other->active()) continue;
             bool wanted = false;
-            for (TypeRef t : self->collisionTargets_) wanted = wanted || other->isA(t);
-            if (!wanted || !Overlaps(boxOf(*self), boxOf(*other))) continue;
-            self->onCollision(*other);
-            if (!self->active()) break;
+            for (TypeRef t : me->collisionTargets_) wanted = wanted || other->isA(t);
+            if (!wanted || !Overlaps(items[self].box, items[c].box)) continue;
+            me->onCollision(*other);
+            if (!me->active()) break;
         }
     }
 }
