@@ -29,7 +29,7 @@ void FrameOfMovingInstances(benchmark::State& state) {
     o.windowWidth = 64;
     o.windowHeight = 64;
     engine::World w(o);
-    w.addRoom({"arena", side, side});
+    w.addRoom({"arena", side, side, engine::kBlack, nullptr});
     w.start(0);
     w.setDrawing(false);
     engine::SpriteInfo info;
@@ -43,10 +43,7 @@ void FrameOfMovingInstances(benchmark::State& state) {
         b.setMotion(w.random().random(360), 1 + w.random().random(2));
     }
     for (auto _ : state) w.step(1);
-    state.counters["us_per_instance"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-    state.counters["us_per_instance"] = benchmark::Counter(
+    state.counters["per_instance"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
