@@ -249,9 +249,10 @@ TEST_F(ParticlesTest, AdditiveBlendAddsToWhatIsBelow) {
     parts->type(type)->setAdditive(true);
     world.step(1);
     EXPECT_EQ(px(100, 50), (Rgba{255, 255, 0, 255}));
-    // The sprite's own blending is restored for everyone else.
-    block.sprite = red;
-    block.depth = -20;
+    // The sprite's own blending is restored for everyone else: a red instance on top covers.
+    auto& cover = world.create<Block>(100, 50);
+    cover.sprite = red;
+    cover.depth = -20;
     world.step(1);
     EXPECT_EQ(px(100, 50), kRed);
 }
@@ -354,7 +355,13 @@ TEST(ParticlesRepeat, SameSeedSameParticles) {
         EXPECT_EQ(pa[i].direction, pb[i].direction);
         EXPECT_EQ(pa[i].color, pb[i].color);
     }
-    EXPECT_NE(pa[0].x, pa[1].x);  // and the particles do differ from each other
+    // The particles do differ from each other, colours within the range chosen at birth.
+    EXPECT_NE(pa[0].x, pa[1].x);
+    EXPECT_FALSE(pa[0].color == pa[1].color);
+    for (const Particle& p : pa) {
+        EXPECT_TRUE(p.color.r >= 0x10 && p.color.r <= 0xf0 && p.color.g >= 0x20 && p.color.g <= 0xe0 &&
+                    p.color.b >= 0x30 && p.color.b <= 0xd0);
+    }
 }
 
 }  // namespace
