@@ -231,7 +231,12 @@ SDL_Surface* Rasterise(const fs::path& svg, int width, int height, double scale,
         why = std::string("cannot open: ") + SDL_GetError();
         return nullptr;
     }
-    // Not IMG_Load: an SVG must be read as one even when its text would sniff as something else.
+    // Sniffed first: the reader leaks its parse when handed text with no <svg> in it.
+    if (!IMG_isSVG(rw)) {
+        SDL_RWclose(rw);
+        why = "not an SVG file";
+        return nullptr;
+    }
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     if (!s) {
