@@ -112,36 +112,84 @@ bool CircleHits(const Obb& o, double cx, double cy, double r) {
     return (lx - nx) * (lx - nx) + (ly - ny) * (ly - ny) < r * r;
 }
 
-BroadPhase::Span BroadPhase::span(const Aabb& box) const {
-    auto cellOf = [&](double v) {
-        const double c = std::floor(v / cell_);
-        if (!std::isfinite(c)) return std::int64_t{0};
-        return static_cast<std::int64_t>(std::clamp(c, -1e12, 1e12));
+static bool Finite(const Aabb& b) {
+    return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom);
+}
+
+void BroadPhase::cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const {
+    auto cellOf = [&](double v, double origin, int count) {
+        const double c = std::floor((v - origin) / cell_);
+        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
     };
-    return {cellOf(box.left), cellOf(box.top), cellOf(box.right), cellOf(box.bottom)};
+    x0 = cellOf(b.left, originX_, cols_);
+    x1 = cellOf(b.right, originX_, cols_);
+    y0 = cellOf(b.top, originY_, rows_);
+    y1 = cellOf(b.bottom, originY_, rows_);
 }
 
-bool BroadPhase::tooBig(const Aabb& box) const {
-    if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.top) ||
-        !std::isfinite(box.bottom))
-        return true;
-    const Span s = span(box);
-    return s.x1 - s.x0 > kMaxSpan || s.y1 - s.y0 > kMaxSpan;
-}
-
-void BroadPhase::clear() {
-    for (auto& [key, items] : cells_) items.clear();
+void BroadPhase::build(const std::vector<Aabb>& boxes) {
+    entries_.clear();
     big_.clear();
-    all_.clear();
-}
-
-void BroadPhase::insert(int item, const Aabb& box) {
-    all_.push_back(item);
-    if (tooBig(box)) {
-        big_.push_back(item);
+    cols_ = rows_ = 0;
+    seen_.assign(boxes.size(), 0);
+    stamp_ = 0;
+    // The grid covers where the boxes are; a stray box far away only makes cells larger.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const Aabb& b : boxes) {
+        if (!Finite(b)) continue;
+        if (!any) {
+            minX = b.left, minY = b.top, maxX = b.right, maxY = b.bottom;
+            any = true;
+        }
+        minX = std::min(minX, b.left);
+        minY = std::min(minY, b.top);
+        maxX = std::max(maxX, b.right);
+        maxY = std::max(maxY, b.bottom);
+    }
+    if (!any) {
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) big_.push_back({i, -1e300, -1e300, 1e300, 1e300});
         return;
     }
-    forCells(box, [&](std::int64_t key) { cells_[key].push_back(item); });
+    cell_ = std::max({baseCell_, (maxX - minX) / kMaxCells, (maxY - minY) / kMaxCells});
+    originX_ = minX;
+    originY_ = minY;
+    cols_ = std::max(1, static_cast<int>(std::ceil((maxX - minX) / cell_)) + 1);
+    rows_ = std::max(1, static_cast<int>(std::ceil((maxY - minY) / cell_)) + 1);
+    start_.assign(static_cast<std::size_t>(cols_) * rows_ + 1, 0);
+
+    std::vector<char> isBig(boxes.size(), 0);
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        const Aabb& b = boxes[i];
+        if (!Finite(b) || (b.right - b.left) / cell_ > kMaxSpan || (b.bottom - b.top) / cell_ > kMaxSpan) {
+            isBig[i] = 1;
+            if (Finite(b))
+                big_.push_back({i, b.left, b.top, b.right, b.bottom});
+            else
+                big_.push_back({i, -1e300, -1e300, 1e300, 1e300});
+        }
+    }
+    // Count into start_[c + 1], then shift so start_[c] is each cell's first entry.
+    std::vector<int> counts(static_cast<std::size_t>(cols_) * rows_, 0);
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        if (isBig[i]) continue;
+        int x0, y0, x1, y1;
+        cellRange(boxes[i], x0, y0, x1, y1);
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) ++counts[cy * cols_ + cx];
+    }
+    start_[0] = 0;
+    for (std::size_t c = 0; c < counts.size(); ++c) start_[c + 1] = start_[c] + counts[c];
+    entries_.resize(start_.back());
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        if (isBig[i]) continue;
+        const Aabb& b = boxes[i];
+        int x0, y0, x1, y1;
+        cellRange(b, x0, y0, x1, y1);
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) entries_[fill[cy * cols_ + cx]++] = {i, b.left, b.top, b.right, b.bottom};
+    }
 }
 
 }  // namespace engine

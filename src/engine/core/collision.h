@@ -4,7 +4,6 @@
 // outside (pixel rules).
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,52 +33,49 @@ bool ContainsPoint(const Obb& box, double px, double py);
 bool SegmentHits(const Obb& box, double x1, double y1, double x2, double y2);
 bool CircleHits(const Obb& box, double cx, double cy, double r);
 
-// Uniform grid broad phase over box bounds. Items are small integers (indices). Boxes
-// spanning many cells are kept in a side list that every query visits.
+// Uniform grid broad phase, rebuilt from all boxes at once. Cells are stored flat and
+// each cell keeps its boxes beside the item numbers, so a query reads memory in order.
+// Boxes spanning many cells are kept in a side list that every query visits.
 class BroadPhase {
 public:
-    explicit BroadPhase(double cellSize = 128) : cell_(cellSize) {}
-    void clear();
-    void insert(int item, const Aabb& box);
-    // Calls fn(item) once for every item whose cells meet `box` (and every oversized item).
+    explicit BroadPhase(double cellSize = 128) : baseCell_(cellSize) {}
+    // Item i is boxes[i].
+    void build(const std::vector<Aabb>& boxes);
+    // Calls fn(item) once for every item whose box overlaps `box` (touching is not enough).
     template <class F>
     void query(const Aabb& box, F&& fn) {
         ++stamp_;
-        auto visit = [&](int item) {
-            if (item >= static_cast<int>(seen_.size())) seen_.resize(item + 1, 0);
-            if (seen_[item] == stamp_) return;
-            seen_[item] = stamp_;
-            fn(item);
+        auto visit = [&](const Entry& e) {
+            if (!(e.left < box.right && box.left < e.right && e.top < box.bottom && box.top < e.bottom)) return;
+            if (seen_[e.item] == stamp_) return;
+            seen_[e.item] = stamp_;
+            fn(e.item);
         };
-        for (int item : big_) visit(item);
-        if (tooBig(box)) {
-            for (int item : all_) visit(item);
-            return;
-        }
-        forCells(box, [&](std::int64_t key) {
-            auto it = cells_.find(key);
-            if (it == cells_.end()) return;
-            for (int item : it->second) visit(item);
-        });
+        for (const Entry& e : big_) visit(e);
+        if (cols_ == 0) return;
+        int x0, y0, x1, y1;
+        cellRange(box, x0, y0, x1, y1);
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) {
+                const int c = cy * cols_ + cx;
+                for (int k = start_[c]; k < start_[c + 1]; ++k) visit(entries_[k]);
+            }
     }
 
 private:
-    static constexpr std::int64_t kMaxSpan = 32;
-    struct Span {
-        std::int64_t x0, y0, x1, y1;
+    struct Entry {
+        int item;
+        double left, top, right, bottom;
     };
-    Span span(const Aabb& box) const;
-    bool tooBig(const Aabb& box) const;
-    template <class F>
-    void forCells(const Aabb& box, F&& fn) const {
-        const Span s = span(box);
-        for (std::int64_t cy = s.y0; cy <= s.y1; ++cy)
-            for (std::int64_t cx = s.x0; cx <= s.x1; ++cx) fn((cy << 32) ^ (cx & 0xffffffff));
-    }
+    static constexpr int kMaxCells = 256;  // per axis
+    static constexpr int kMaxSpan = 16;    // cells a box may cover on one axis before it is "big"
+    void cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const;
 
-    double cell_;
-    std::unordered_map<std::int64_t, std::vector<int>> cells_;
-    std::vector<int> big_, all_;
+    double baseCell_;
+    double cell_ = 128, originX_ = 0, originY_ = 0;
+    int cols_ = 0, rows_ = 0;
+    std::vector<int> start_;
+    std::vector<Entry> entries_, big_;
     std::vector<std::uint32_t> seen_;
     std::uint32_t stamp_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/sprite_loader.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ World::World(WorldOptions options)
 }
 
 void World::loadAssets() {
+    LoadSpriteManifests(sprites_, assetDir_ / "sprites", 1.0, log_);
     mixer_->load(assetDir_ / "sounds" / "recipes.json");
 }
 
@@ -584,16 +586,17 @@ void World::runCollisions() {
         Aabb bounds;
     };
     std::vector<Item> items;
+    std::vector<Aabb> bounds;
     items.reserve(instances_.size());
-    broad_.clear();
+    bounds.reserve(instances_.size());
     for (const auto& p : instances_) {
         Instance* i = p.get();
         if (!i->active() || !hasMask(*i)) continue;
         const Obb box = boxOf(*i);
-        const Aabb bounds = box.bounds();
-        broad_.insert(static_cast<int>(items.size()), bounds);
-        items.push_back({i, box, bounds});
+        bounds.push_back(box.bounds());
+        items.push_back({i, box, bounds.back()});
     }
+    broad_.build(bounds);
 
     std::vector<int> candidates;
     for (int self = 0; self < static_cast<int>(items.size()); ++self) {
@@ -602,10 +605,7 @@ void World::runCollisions() {
         const Aabb& mine = items[self].bounds;
         candidates.clear();
         broad_.query(mine, [&](int item) {
-            const Aabb& b = items[item].bounds;
-            if (item != self && b.left < mine.right && mine.left < b.right && b.top < mine.bottom &&
-                mine.top < b.bottom)
-                candidates.push_back(item);
+            if (item != self) candidates.push_back(item);
         });
         // Items are in creation order, so events come in creation order too.
         std::sort(candidates.begin(), candidates.end());

@@ -47,6 +47,9 @@ namespace engine {
 class World;
 
 struct RoomDef {
+    RoomDef(std::string roomName, int w = 1280, int h = 720, Color bg = kBlack,
+            std::function<void(World&)> code = nullptr)
+        : name(std::move(roomName)), width(w), height(h), background(bg), creationCode(std::move(code)) {}
     std::string name;
     int width = 1280, height = 720;
     Color background = kBlack;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "support/world_fixture.h"
@@ -101,12 +104,19 @@ TEST(WorldCollisions, QueriesUseTheTransformedMask) {
 
 TEST(BroadPhaseGrid, FindsEachNearItemOnceIncludingHugeOnes) {
     BroadPhase grid(16);
-    grid.insert(0, {0, 0, 10, 10});
-    grid.insert(1, {5, 5, 40, 40});          // spans several cells
-    grid.insert(2, {1000, 1000, 1010, 1010});
-    grid.insert(3, {-1e6, -1e6, 1e6, 1e6});  // too big for cells
+    const double nan = std::nan("");
+    grid.build({{0, 0, 10, 10},
+                {5, 5, 40, 40},            // spans several cells
+                {1000, 1000, 1010, 1010},
+                {-1e6, -1e6, 1e6, 1e6},    // too big for cells
+                {20, 0, 30, 10},           // touches the query's edge only
+                {nan, 0, 1, 1}});          // broken: always a candidate, never lost
     std::vector<int> seen;
     grid.query({0, 0, 20, 20}, [&](int i) { seen.push_back(i); });
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 5}));
+    seen.clear();
+    grid.query({1000, 1000, 1001, 1001}, [&](int i) { seen.push_back(i); });
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 5}));
 }

@@ -43,8 +43,6 @@ class Child : public Recorder {
     void onStep() override { note("childstep"); }
 };
 
-World MakeWorld() { return World(testing_support::HeadlessOptions()); }
-
 }  // namespace
 
 TEST(FrameOrder, EventsRunInTheDocumentedOrderEveryFrame) {
