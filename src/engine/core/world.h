@@ -190,6 +190,15 @@ public:
                             const Instance* notMe = nullptr) const;
     Instance* collisionCircle(double x, double y, double r, TypeRef target, const Instance* notMe = nullptr) const;
 
+    // --- pointer positions in room coordinates (through the view) ---
+    double mouseRoomX() const { return view_.toRoomX(input_.mouseX()); }
+    double mouseRoomY() const { return view_.toRoomY(input_.mouseY()); }
+    double touchRoomX(int device) const { return view_.toRoomX(input_.touchX(device)); }
+    double touchRoomY(int device) const { return view_.toRoomY(input_.touchY(device)); }
+    // Mouse position on the GUI layer.
+    double mouseGuiX() const { return input_.mouseX() / view_.guiScaleX(); }
+    double mouseGuiY() const { return input_.mouseY() / view_.guiScaleY(); }
+
     // --- events on demand ---
     void userEvent(Instance& inst, int number);
 
