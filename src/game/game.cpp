@@ -1,7 +1,12 @@
 #include "game/game.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
+#include "game/shell/Camera.h"
+#include "game/shell/Config.h"
+#include "game/shell/GameControl.h"
 #include "game/shell/rooms.h"
 
 namespace game {
@@ -23,9 +28,28 @@ engine::WorldOptions WorldOptionsFor(const GameOptions& o) {
 }  // namespace
 
 Game::Game(const GameOptions& options)
-    : engine::World(WorldOptionsFor(options)), edition_(options.edition.empty() ? BB_RELEASE_KEY : options.edition) {
+    : engine::World(WorldOptionsFor(options)),
+      options_(options),
+      edition_(options.edition.empty() ? BB_RELEASE_KEY : options.edition) {
+    services = platform::MakeLocalServices(*this);
     AddRooms(*this);
-    start(RoomIndex(Room::Splash));
+    if (options.autoStart) start(RoomIndex(Room::Splash));
+}
+
+Game::~Game() = default;
+
+Config* FindConfig(engine::World& w) { return w.get<Config>(Game::Of(w).configHandle); }
+GameControl* FindGameControl(engine::World& w) { return w.get<GameControl>(Game::Of(w).controlHandle); }
+Camera* FindCamera(engine::World& w) { return w.get<Camera>(Game::Of(w).cameraHandle); }
+
+Config& Cfg(engine::World& w) {
+    Config* c = FindConfig(w);
+    if (!c) {
+        // A broken start-up order, never bad input: stop loudly rather than run on garbage.
+        std::fprintf(stderr, "Config asked for before it exists or after the game ended\n");
+        std::abort();
+    }
+    return *c;
 }
 
 }  // namespace game

@@ -1,14 +1,20 @@
 #pragma once
-// The game: one World with the game's rooms, its edition and everything the game's
-// subsystems hang off. Two Games can run side by side in one process.
+// The game: one World with the game's rooms, its edition, its globals and its platform
+// services. Everything mutable of the game hangs off it; two Games can run side by side.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/globals.h"
+#include "platform/services.h"
 
 namespace game {
+
+class Config;
+class GameControl;
+class Camera;
 
 struct GameOptions {
     bool headless = true;
@@ -16,20 +22,45 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;
     // The user data folder; empty: $XDG_DATA_HOME/bristle-brawl or ~/.local/share/bristle-brawl.
     std::filesystem::path dataDir;
-    // The release key; empty: the one this build was made for.
+    // The release key; empty: the one this build was made for. Tests choose editions here.
     std::string edition;
     int windowWidth = 1280, windowHeight = 720;
     bool echoLog = false;
+    // Tests that build the game's objects by hand skip the start in the splash room.
+    bool autoStart = true;
 };
 
 class Game : public engine::World {
 public:
     explicit Game(const GameOptions& options);
+    ~Game() override;
 
-    const std::string& edition() const { return edition_; }
+    static Game& Of(engine::World& w) { return static_cast<Game&>(w); }
+    static Game& Of(const engine::Instance& i) { return static_cast<Game&>(i.world()); }
+
+    // The release key this build (or test) asks for; Config's Setup takes it.
+    const std::string& buildEdition() const { return edition_; }
+    const GameOptions& gameOptions() const { return options_; }
+
+    Globals g;
+    platform::Services services;
+
+    // The run-long instances, set by their create events.
+    engine::Handle configHandle, controlHandle, cameraHandle;
+    // Set while Back walks the volleyball screens, so that it cannot recurse.
+    bool goingBack = false;
 
 private:
+    GameOptions options_;
     std::string edition_;
 };
+
+// The settings instance. It exists from GameControl's create until the game ends; code of
+// the game runs inside that span.
+Config& Cfg(engine::World& w);
+Config* FindConfig(engine::World& w);
+GameControl* FindGameControl(engine::World& w);
+Camera* FindCamera(engine::World& w);
+inline Globals& G(engine::World& w) { return Game::Of(w).g; }
 
 }  // namespace game

@@ -16,5 +16,5 @@ TEST(GameStart, TwoGamesRunSideBySideInTheirOwnFolders) {
     EXPECT_EQ(ga.frame(), 30);
     EXPECT_EQ(ga.random().next(), gb.random().next());  // same seed, same stream, no shared state
     EXPECT_EQ(ga.dataDir(), a.path());
-    EXPECT_FALSE(ga.edition().empty());
+    EXPECT_FALSE(ga.buildEdition().empty());
 }

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         if (a.report) {
             std::map<std::string, int> counts;
             for (engine::Instance* i : g.everything())
-                if (i->active()) ++counts[i->typeName()];
+                if (i->live()) ++counts[i->typeName()];
             nlohmann::json report = {
                 {"frames", ran},
                 {"room", g.roomName()},

@@ -18,7 +18,7 @@ namespace key {
 inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, Alt = 18, Escape = 27,
                      Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
                      Down = 40, Insert = 45, Delete = 46, Numpad0 = 96, Multiply = 106, Add = 107,
-                     Subtract = 109, Decimal = 110, Divide = 111, F1 = 112, F12 = 123;
+                     Subtract = 109, Decimal = 110, Divide = 111, F1 = 112, F7 = 118, F12 = 123;
 }  // namespace key
 
 namespace pad {

@@ -19,7 +19,7 @@ inline constexpr int kAlarmCount = 12;
 class Instance {
 public:
     inline static const TypeInfo kType{"Instance", nullptr, nullptr};
-    virtual const TypeInfo& type() const { return kType; }
+    virtual const TypeInfo& typeInfo() const { return kType; }
 
     Instance() = default;
     virtual ~Instance() = default;
@@ -30,15 +30,15 @@ public:
     Handle handle() const { return handle_; }
     World& world() const { return *world_; }
     std::uint64_t serial() const { return handle_.id; }  // creation order
-    const char* typeName() const { return type().name; }
-    bool isA(TypeRef t) const { return type().isA(t); }
-    bool isExactly(TypeRef t) const { return &type() == t; }
+    const char* typeName() const { return typeInfo().name; }
+    bool isA(TypeRef t) const { return typeInfo().isA(t); }
+    bool isExactly(TypeRef t) const { return &typeInfo() == t; }
     template <class T>
     bool is() const { return isA(TypeOf<T>()); }
     bool destroyed() const { return destroyed_; }
     bool suspended() const { return suspended_; }
     // Alive and awake: takes part in events and queries.
-    bool active() const { return !destroyed_ && !suspended_; }
+    bool live() const { return !destroyed_ && !suspended_; }
 
     // Destroys this instance (destroy event at once, freed at the end of the frame).
     void destroy();

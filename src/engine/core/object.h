@@ -53,6 +53,6 @@ inline constexpr Handle noone{};
 public:                                                                                      \
     inline static const ::engine::TypeInfo kType{#Type, &Parent::kType,                      \
                                                  &::engine::MakeInstance<Type>};             \
-    const ::engine::TypeInfo& type() const override { return kType; }                        \
+    const ::engine::TypeInfo& typeInfo() const override { return kType; }                        \
                                                                                              \
 public:

@@ -131,7 +131,7 @@ void World::changeRoom(int index) {
     pendingRoom_ = -1;
     if (room_ >= 0) {
         for (Instance* i : snapshot())
-            if (i->active()) i->onRoomEnd();
+            if (i->live()) i->onRoomEnd();
     }
     // The room's own instances go with clean-up but no destroy event.
     for (Instance* i : snapshot()) {
@@ -146,12 +146,12 @@ void World::changeRoom(int index) {
     backdropSprite_ = -1;
     if (rooms_[index].creationCode) rooms_[index].creationCode(*this);
     for (Instance* i : snapshot())
-        if (i->active()) i->onRoomStart();
+        if (i->live()) i->onRoomStart();
 }
 
 void World::finishGame() {
     for (Instance* i : snapshot())
-        if (i->active()) i->onGameEnd();
+        if (i->live()) i->onGameEnd();
     for (Instance* i : snapshot()) {
         if (i->destroyed_) continue;
         i->destroyed_ = true;
@@ -171,19 +171,19 @@ void World::step(int frames) {
         network_.poll();
 
         for (Instance* i : snapshot()) {
-            if (!i->active()) continue;
+            if (!i->live()) continue;
             i->xprevious = i->x;
             i->yprevious = i->y;
         }
         for (const AsyncEvent& e : async_.drain())
             for (Instance* i : snapshot())
-                if (i->active()) i->onAsync(e);
+                if (i->live()) i->onAsync(e);
 
         for (Instance* i : snapshot())
-            if (i->active()) i->onBeginStep();
+            if (i->live()) i->onBeginStep();
 
         for (Instance* i : snapshot()) {
-            for (int a = 0; a < kAlarmCount && i->active(); ++a) {
+            for (int a = 0; a < kAlarmCount && i->live(); ++a) {
                 if (i->alarm[a] < 0) continue;
                 if (i->alarm[a] == 0) {  // 0 switches the alarm off without firing
                     i->alarm[a] = -1;
@@ -197,18 +197,18 @@ void World::step(int frames) {
         }
 
         for (Instance* i : snapshot())
-            if (i->active()) i->onStep();
+            if (i->live()) i->onStep();
 
         for (Instance* i : snapshot())
-            if (i->active()) i->applyMotion();
+            if (i->live()) i->applyMotion();
 
         runCollisions();
 
         for (Instance* i : snapshot())
-            if (i->active()) i->onEndStep();
+            if (i->live()) i->onEndStep();
 
         for (Instance* i : snapshot())
-            if (i->active()) advanceAnimation(*i);
+            if (i->live()) advanceAnimation(*i);
         for (std::size_t h = 0; h < frameHooks_.size(); ++h) frameHooks_[h].second();
 
         const std::int64_t t1 = NowMicros();
@@ -259,7 +259,7 @@ void World::drawFrame() {
     items.reserve(instances_.size() + layers_.size());
     for (const auto& p : instances_) {
         Instance* i = p.get();
-        if (i->active() && i->visible) items.push_back({i->depth, i->serial(), i, nullptr});
+        if (i->live() && i->visible) items.push_back({i->depth, i->serial(), i, nullptr});
     }
     // Layers draw after the instances that share their depth.
     std::uint64_t layerOrder = ~std::uint64_t{0} - layers_.size();
@@ -272,14 +272,14 @@ void World::drawFrame() {
     for (const Item& it : items) {
         if (it.layer)
             it.layer->drawLayer();
-        else if (it.inst->active() && it.inst->visible)
+        else if (it.inst->live() && it.inst->visible)
             it.inst->onDraw();
     }
     for (const Item& it : items)
-        if (it.inst && it.inst->active() && it.inst->visible) it.inst->onDrawEnd();
+        if (it.inst && it.inst->live() && it.inst->visible) it.inst->onDrawEnd();
     renderer_.setGuiMode(true);
     for (const Item& it : items)
-        if (it.inst && it.inst->active() && it.inst->visible) it.inst->onDrawGui();
+        if (it.inst && it.inst->live() && it.inst->visible) it.inst->onDrawGui();
     renderer_.setGuiMode(false);
     renderer_.present();
 }
@@ -350,8 +350,8 @@ Instance& World::createInstance(Instance* raw, double x, double y) {
     raw->y = raw->ystart = raw->yprevious = y;
     instances_.emplace_back(raw);
     byId_[raw->handle_.id] = raw;
-    registerType(&raw->type());
-    byType_[&raw->type()].push_back(raw);
+    registerType(&raw->typeInfo());
+    byType_[&raw->typeInfo()].push_back(raw);
     raw->onCreate();
     return *raw;
 }
@@ -421,7 +421,7 @@ std::vector<Instance*> World::all(TypeRef type) const {
         auto it = byType_.find(t);
         if (it == byType_.end()) continue;
         for (Instance* i : it->second)
-            if (i->active()) out.push_back(i);
+            if (i->live()) out.push_back(i);
     }
     if (family.size() > 1)
         std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->serial() < b->serial(); });
@@ -434,7 +434,7 @@ int World::count(TypeRef type) const {
     for (TypeRef t : familyOf(type)) {
         auto it = byType_.find(t);
         if (it == byType_.end()) continue;
-        for (Instance* i : it->second) n += i->active();
+        for (Instance* i : it->second) n += i->live();
     }
     return n;
 }
@@ -446,7 +446,7 @@ Instance* World::first(TypeRef type) const {
         auto it = byType_.find(t);
         if (it == byType_.end()) continue;
         for (Instance* i : it->second)
-            if (i->active()) {
+            if (i->live()) {
                 if (!best || i->serial() < best->serial()) best = i;
                 break;
             }
@@ -488,7 +488,7 @@ void World::suspendAllExcept(std::initializer_list<TypeRef> exact, std::initiali
 
 void World::suspendAllExcept(const std::vector<TypeRef>& exact, const std::vector<TypeRef>& family) {
     for (Instance* i : snapshot()) {
-        bool keep = std::find(exact.begin(), exact.end(), &i->type()) != exact.end();
+        bool keep = std::find(exact.begin(), exact.end(), &i->typeInfo()) != exact.end();
         for (TypeRef f : family) keep = keep || i->isA(f);
         if (!keep) i->suspended_ = true;
     }
@@ -575,7 +575,7 @@ Instance* World::collisionCircle(double x, double y, double r, TypeRef target, c
 
 void World::runCollisions() {
     bool anyListener = false;
-    for (const auto& p : instances_) anyListener = anyListener || (!p->collisionTargets_.empty() && p->active());
+    for (const auto& p : instances_) anyListener = anyListener || (!p->collisionTargets_.empty() && p->live());
     if (!anyListener) return;
 
     // Boxes are taken once, where everything stands after motion; events that move an
@@ -591,7 +591,7 @@ void World::runCollisions() {
     bounds.reserve(instances_.size());
     for (const auto& p : instances_) {
         Instance* i = p.get();
-        if (!i->active() || !hasMask(*i)) continue;
+        if (!i->live() || !hasMask(*i)) continue;
         const Obb box = boxOf(*i);
         bounds.push_back(box.bounds());
         items.push_back({i, box, bounds.back()});
@@ -601,7 +601,7 @@ void World::runCollisions() {
     std::vector<int> candidates;
     for (int self = 0; self < static_cast<int>(items.size()); ++self) {
         Instance* me = items[self].inst;
-        if (me->collisionTargets_.empty() || !me->active()) continue;
+        if (me->collisionTargets_.empty() || !me->live()) continue;
         const Aabb& mine = items[self].bounds;
         candidates.clear();
         broad_.query(mine, [&](int item) {
@@ -611,12 +611,12 @@ void World::runCollisions() {
         std::sort(candidates.begin(), candidates.end());
         for (int c : candidates) {
             Instance* other = items[c].inst;
-            if (!other->active()) continue;
+            if (!other->live()) continue;
             bool wanted = false;
             for (TypeRef t : me->collisionTargets_) wanted = wanted || other->isA(t);
             if (!wanted || !Overlaps(items[self].box, items[c].box)) continue;
             me->onCollision(*other);
-            if (!me->active()) break;
+            if (!me->live()) break;
         }
     }
 }
@@ -624,7 +624,7 @@ void World::runCollisions() {
 // --- events on demand ---
 
 void World::userEvent(Instance& inst, int number) {
-    if (inst.active()) inst.onUserEvent(number);
+    if (inst.live()) inst.onUserEvent(number);
 }
 
 int World::addFrameHook(std::function<void()> fn) {

@@ -161,7 +161,7 @@ public:
     template <class T, class F>
     void with(F&& fn) {
         for (Instance* i : all(TypeOf<T>()))
-            if (i->active()) fn(static_cast<T&>(*i));
+            if (i->live()) fn(static_cast<T&>(*i));
     }
     // Every live instance (awake or not) in creation order, for tools and reports.
     std::vector<Instance*> everything() const;

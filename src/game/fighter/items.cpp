@@ -1,0 +1,7 @@
+#include "game/fighter/items.h"
+
+namespace game {
+
+void ItemsInit(engine::World&) {}
+
+}  // namespace game

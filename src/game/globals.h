@@ -1,0 +1,39 @@
+#pragma once
+// The game's globals: run counters and flags that several subsystems share.
+#include <string>
+
+#include "engine/core/color.h"
+
+namespace game {
+
+struct Globals {
+    bool pause = false;        // the game is paused
+    bool mobile = true;
+    bool browser = false;
+    int userOnline = -1;
+    std::string userName;
+    bool scoreSaved = false;
+    int runCount = 1;
+    int shotcounter = 1;       // desktop-store screenshots taken (saved)
+    bool paused = false;
+    bool showUI = false;
+    bool resized = false;
+    bool gps = true;
+    int hitCounter = 0;        // hit markers made
+    int spawnCounter = 0;
+    int spawns = 0;
+    bool shadows = false;
+    double groundPos = 520;    // where characters stand
+    double ground = 584;       // groundPos + 64: shadows, decals and dust
+    engine::Color cDarkPink = engine::Rgb(0xAD4343);
+    int afterAdTo = 2;         // RoomGame
+
+    int kills = 0;             // the fight's score
+    int killsSession = 0;      // kills since the fight's start or the last revive
+    int totalKills = 0;
+    int totalDeaths = 0;
+    int best = 0;
+    bool wasRevived = false;
+};
+
+}  // namespace game

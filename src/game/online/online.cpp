@@ -1,0 +1,7 @@
+#include "game/online/menus.h"
+
+namespace game {
+
+void SteamNetworkEvent(engine::World&, const engine::AsyncEvent&) {}
+
+}  // namespace game

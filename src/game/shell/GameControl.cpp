@@ -1,0 +1,252 @@
+#include "game/shell/GameControl.h"
+
+#include "game/director/fight.h"
+#include "game/fighter/Character.h"
+#include "game/game.h"
+#include "game/interface/menus.h"
+#include "game/localisation/translation.h"
+#include "game/progress/progress.h"
+#include "game/services/services.h"
+#include "game/shell/Camera.h"
+#include "game/shell/Config.h"
+#include "game/shell/debug_log.h"
+#include "game/shell/game_state.h"
+#include "game/shell/outline_text.h"
+#include "game/shell/release.h"
+#include "game/shell/rooms.h"
+#include "game/shell/screen.h"
+#include "game/shell/sound.h"
+#include "game/shell/effects.h"
+#include "game/shell/particles.h"
+#include "game/director/levels.h"
+#include "game/fighter/items.h"
+#include "engine/text/unicode.h"
+
+namespace game {
+
+void GameControl::onCreate() {
+    engine::World& w = world();
+    Game& game = Game::Of(w);
+    game.controlHandle = handle();
+    persistent = true;
+    depth = -999;
+    w.random().seed(w.options().seed);
+    CreateParticleSystem(w);
+    w.create<Config>(0, 0);
+    w.create<Camera>(0, 0);
+    w.create<UserContent>(0, 0);
+
+    lastMenu = engine::TypeOf<MainMenu>();
+    leftSpawnX = -164;
+    rightSpawnX = w.roomWidth() + 164;
+
+    Globals& g = game.g;
+    g.pause = false;
+    g.mobile = Cfg(w).mobile;
+    g.browser = false;
+    g.userOnline = -1;
+    g.userName = "";
+    g.scoreSaved = false;
+    g.runCount = 0;
+    ++g.runCount;
+    g.shotcounter = 1;
+    g.paused = false;
+    g.showUI = false;
+    g.resized = false;
+    g.gps = true;
+    g.hitCounter = 0;
+    g.spawnCounter = 0;
+    g.spawns = 0;
+    g.shadows = false;
+    g.groundPos = w.roomHeight() - 200;
+    g.ground = g.groundPos + 64;
+    g.cDarkPink = engine::Rgb(0xAD4343);
+    InitSounds(w);
+    state = "none";
+}
+
+void GameControl::onRoomStart() {
+    engine::World& w = world();
+    Game& game = Game::Of(w);
+    Config& cfg = Cfg(w);
+    ScaleScreen(w);
+    alarm[kWindowAlarm] = 1;
+    Log(w, "Room: " + w.roomName());
+    game.g.pause = false;
+    pauseRequested = false;
+    const int room = w.room();
+    if (room != RoomIndex(Room::Game) && room != RoomIndex(Room::VolleyBall)) state = "none";
+
+    switch (static_cast<Room>(room)) {
+        case Room::Splash: {
+            AchievementsSetup(w);
+            IniReadData(w);
+            ChangeMusicLevel(w, cfg.musicLevel);
+            showMainMenu = !cfg.web && !Release(w, "vistra");
+            if (Mobile(w) || Release(w, "vistra")) lastMenu = engine::TypeOf<MainMenu>();
+            LevelsInit(w);
+            SkinsInit(w);
+            ItemsInit(w);
+            w.create<StatsManager>(0, 0);
+            MouseCursorUpdate(w, true);
+            if (IsChristmas(w) && !cfg.christmasGift) {
+                SkinSetUnocked(w, "santa", true);
+                cfg.skins[0] = "santa";
+                cfg.christmasGift = true;
+            }
+            if (cfg.dev || IsAutoPlay(w)) {
+                if (game.g.totalKills > 0) {
+                    w.gotoRoom(RoomIndex(Room::Start));
+                } else {
+                    cfg.firstPlay = true;
+                    InterfaceClear(w);
+                    GameRoomShow(w, "classic");
+                }
+            } else {
+                w.create<LoadingAxes>(w.roomWidth() * 0.5, w.roomHeight() - 64);
+            }
+            break;
+        }
+        case Room::Start:
+            CameraZoom(w, 0.9);
+            GameCheckUnlocks(w);
+            MouseCursorUpdate(w, true);
+            w.create<Shadows>(0, 0);
+            alarm[kMenuAlarm] = 5;
+            if (Steam(w)) {
+                w.create<UpdatesButton>(150, 150);
+                w.create<Banner>(0, 0);
+            }
+            break;
+        case Room::Game:
+            CameraZoom(w, 1);
+            MouseCursorUpdate(w, false);
+            ParticlesClear(w);
+            AdsHideBanner(w);
+            GameStart(w, cfg.mode);
+            break;
+        case Room::VolleyBall:
+            CameraZoom(w, 1);
+            MouseCursorUpdate(w, false);
+            ParticlesClear(w);
+            GameStart(w, cfg.mode);
+            break;
+        case Room::Exit:
+            GameCleanup(w);
+            break;
+        case Room::Config:
+            MouseCursorUpdate(w, true);
+            break;
+        case Room::MiniGame:
+            w.create<Shadows>(0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameControl::onAlarm(int index) {
+    engine::World& w = world();
+    if (index == kMenuAlarm) {
+        GameCheckUnlocks(w);
+        if (lastMenu) w.create(lastMenu, x, y);
+    } else if (index == kWindowAlarm) {
+        Config& cfg = Cfg(w);
+        if (!cfg.centered && !Browser(w)) {
+            w.renderer().centreWindow();
+            cfg.centered = true;
+        }
+    }
+}
+
+void GameControl::onRoomEnd() {
+    engine::World& w = world();
+    Globals& g = G(w);
+    const int room = w.room();
+    if (room == RoomIndex(Room::Game) && !g.pause && state == "running" && PlayerAlive(w)) {
+        g.totalKills += g.kills;
+        IniSaveData(w);
+    }
+    if (room == RoomIndex(Room::VolleyBall)) Cfg(w).game = "classic";
+    Log(w, "ROOM END: " + w.roomName());
+    for (engine::Instance* i : w.everything()) {
+        if (!i->is<Player>()) continue;
+        w.wake(*i);
+        SkinUnload(static_cast<Player&>(*i));
+    }
+}
+
+void GameControl::onStep() {
+    engine::World& w = world();
+    engine::Input& in = w.input();
+    Globals& g = G(w);
+    if (in.keyPressed(engine::key::Backspace) || in.keyPressed(engine::key::Escape)) GameGoBack(w);
+    if (in.keyPressed('M')) ToggleMusic(w);
+    if (in.keyPressed('N')) ToggleSounds(w);
+    if (in.keyPressed('P') && w.room() == RoomIndex(Room::Game)) {
+        if (g.pause || PlayerAlive(w)) PauseGame(w);
+    }
+    if (in.keyPressed(engine::key::F7)) {
+        const bool now = FamilySafeToggle(w);
+        ShowMessage(w, _s(w, now ? "info_family_safe_on" : "info_family_safe_off"));
+    }
+    if (IsDevMode(w) && in.keyPressed('R')) w.restartRoom();
+}
+
+void GameControl::onEndStep() {
+    engine::World& w = world();
+    Config& cfg = Cfg(w);
+    Globals& g = G(w);
+    const int room = w.room();
+    if (room == RoomIndex(Room::Game) && cfg.steam) {
+        if (--overlayCheckStep <= 0) {
+            if (Game::Of(w).services.store->overlayOpen() && !g.pause && !w.exists(engine::TypeOf<Menu>()))
+                PauseGame(w);
+            overlayCheckStep = overlayCheckFreq + 1;
+        }
+    } else if (room == RoomIndex(Room::Start)) {
+        const double mx = w.mouseRoomX();
+        for (Player* p : w.all<Player>()) {
+            if (mx > p->x + 32) p->dir = 1;
+            if (mx < p->x - 32) p->dir = -1;
+        }
+    }
+    if (pauseRequested) {
+        pauseRequested = false;
+        PauseProcess(w);
+    }
+}
+
+void GameControl::onDrawEnd() {
+    engine::World& w = world();
+    Config& cfg = Cfg(w);
+    if (w.room() != RoomIndex(Room::Game) || G(w).pause || !cfg.showTips) return;
+    Player* p = FirstPlayer(w);
+    if (!p || !p->dead) return;
+    Camera* cam = FindCamera(w);
+    const double viewTop = cam ? cam->vTop : w.view().y;
+    const double viewHeight = cam ? cam->vHeight : w.view().h;
+    engine::TextStyle style;
+    style.font = w.fonts().font(engine::Face::Latin, 64);
+    style.halign = engine::HAlign::Centre;
+    style.valign = engine::VAlign::Bottom;
+    style.colour = {255, 255, 255};
+    draw_text_outline_ext(w, style, w.roomWidth() * 0.5 + 2, viewTop + viewHeight - cfg.bannerHeight - 8,
+                          engine::Upper(tip, cfg.language), engine::kBlack, 0.4, -1, 1280);
+}
+
+void GameControl::onDrawGui() {
+    engine::World& w = world();
+    if (w.room() != RoomIndex(Room::Start) || !FamilySafe(w)) return;
+    const int badge = w.sprites().find("sprite_family_safe");
+    w.renderer().drawSprite(badge, 0, 64, w.view().guiH - 24, 0.8, 0.8, 0, engine::kWhite, 0.8);
+}
+
+void GameControl::onGameEnd() { ParticlesDestroy(world()); }
+
+void GameControl::onDestroy() {
+    Game& g = Game::Of(world());
+    if (g.controlHandle == handle()) g.controlHandle = engine::noone;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The game state and the roads of pause, back and exit.
+#include <optional>
+#include <string_view>
+
+#include "engine/core/world.h"
+
+namespace game {
+
+bool GameStateIs(engine::World& w, std::string_view state);
+void GameStateSet(engine::World& w, std::string_view state);
+bool GameModeIs(engine::World& w, std::string_view mode);
+
+// Toggles the pause. Pausing is carried out at the end of the frame (PauseProcess);
+// resuming acts at once and cancels a pause still pending.
+void PauseGame(engine::World& w);
+void PauseProcess(engine::World& w);
+
+// false: it closed a popup; true: it opened the exit question; no value otherwise.
+std::optional<bool> GameGoBack(engine::World& w);
+void GameExit(engine::World& w);
+
+// The fighter of this machine, if one lives in the room.
+class Player;
+Player* FirstPlayer(engine::World& w);
+bool PlayerAlive(engine::World& w);
+
+}  // namespace game
