@@ -1,0 +1,43 @@
+#pragma once
+// A headless Game in its own temporary save folder, for the game's tests.
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "support/tempdir.h"
+
+namespace testing_support {
+
+struct TestGame {
+    explicit TestGame(const std::string& edition = "steam", std::uint64_t seed = 1, bool autoStart = true) {
+        game::GameOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = dir.path();
+        o.edition = edition;
+        o.autoStart = autoStart;
+        game = std::make_unique<game::Game>(o);
+    }
+    // A second run over the same save folder (the "next start").
+    void restart(const std::string& edition = "steam", std::uint64_t seed = 1) {
+        game.reset();
+        game::GameOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = dir.path();
+        o.edition = edition;
+        game = std::make_unique<game::Game>(o);
+    }
+    // Steps until the room is `name` or `limit` frames have run; true when reached.
+    bool stepUntilRoom(const std::string& name, int limit = 2000) {
+        for (int i = 0; i < limit && game->roomName() != name && !game->ended(); ++i) game->step(1);
+        return game->roomName() == name;
+    }
+    game::Game& operator*() { return *game; }
+    game::Game* operator->() { return game.get(); }
+
+    TempDir dir;
+    std::unique_ptr<game::Game> game;
+};
+
+}  // namespace testing_support
