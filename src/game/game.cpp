@@ -7,6 +7,7 @@
 #include "game/shell/Camera.h"
 #include "game/shell/Config.h"
 #include "game/shell/GameControl.h"
+#include "game/shell/particles.h"
 #include "game/shell/rooms.h"
 
 namespace game {
@@ -36,7 +37,10 @@ Game::Game(const GameOptions& options)
     if (options.autoStart) start(RoomIndex(Room::Splash));
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // Particle systems are draw layers of the world: take them out while the world stands.
+    particles.reset();
+}
 
 Config* FindConfig(engine::World& w) { return w.get<Config>(Game::Of(w).configHandle); }
 GameControl* FindGameControl(engine::World& w) { return w.get<GameControl>(Game::Of(w).controlHandle); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@ namespace game {
 class Config;
 class GameControl;
 class Camera;
+class GameParticles;
 
 struct GameOptions {
     bool headless = true;
@@ -44,6 +46,8 @@ public:
 
     Globals g;
     platform::Services services;
+    // The shared particle systems and types (built at start-up by CreateParticleSystem).
+    std::unique_ptr<GameParticles> particles;
 
     // The run-long instances, set by their create events.
     engine::Handle configHandle, controlHandle, cameraHandle;

@@ -34,6 +34,9 @@ struct Globals {
     int totalDeaths = 0;
     int best = 0;
     bool wasRevived = false;
+
+    // Round-robin counters of the sound choosers.
+    int punchCounter = 0, rawrCounter = 0, strikeCounter = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,12 @@
 
 namespace game {
 
+// The shared systems and types; the Game owns one.
+class GameParticles {
+public:
+    virtual ~GameParticles() = default;
+};
+
 // Builds the shared systems and types (once, at start-up, before Config exists).
 void CreateParticleSystem(engine::World& w);
 // Removes every live particle of the shared systems.
