@@ -47,12 +47,23 @@ bool Mixer::load(const nlohmann::json& recipes) {
     for (const auto& [name, recipe] : recipes.items()) {
         Sound s;
         s.name = name;
-        s.pcm = RenderRecipe(name, recipe, log_);
+        // Checked now, rendered when first played.
+        std::string error;
+        if (ParseRecipe(recipe, &error))
+            s.recipe = recipe;
+        else
+            s.rendered = RenderRecipe(name, recipe, log_);  // logs the fault, gives silence
         index_[name] = static_cast<int>(sounds_.size());
         sounds_.push_back(std::move(s));
     }
     soundsReplaced();
     return true;
+}
+
+const Pcm& Mixer::soundPcm(int sound) const {
+    const Sound& s = sounds_[static_cast<std::size_t>(sound)];
+    if (!s.rendered) s.rendered = RenderRecipe(s.name, s.recipe, log_);
+    return *s.rendered;
 }
 
 int Mixer::find(std::string_view name) const {
@@ -202,7 +213,7 @@ void Mixer::update(std::int64_t nowMs) {
 
 std::int64_t Mixer::lengthMs(std::string_view name) const {
     const int sound = find(name);
-    return sound < 0 ? -1 : sounds_[static_cast<std::size_t>(sound)].pcm.lengthMs();
+    return sound < 0 ? -1 : soundPcm(sound).lengthMs();
 }
 
 int Mixer::playingCount() const {
@@ -214,7 +225,7 @@ int Mixer::playingCount() const {
 
 const Pcm* Mixer::pcm(std::string_view name) const {
     const int sound = find(name);
-    return sound < 0 ? nullptr : &sounds_[static_cast<std::size_t>(sound)].pcm;
+    return sound < 0 ? nullptr : &soundPcm(sound);
 }
 
 // ---- recording back end ----
@@ -235,7 +246,7 @@ void RecordingMixer::setChannelVolume(int channel, double volume) {
 
 bool RecordingMixer::channelFinished(int /*channel*/, const Voice& voice) const {
     if (voice.loop) return false;
-    const auto frames = static_cast<std::int64_t>(sounds()[static_cast<std::size_t>(voice.sound)].pcm.frames());
+    const auto frames = static_cast<std::int64_t>(soundPcm(voice.sound).frames());
     // Exact in samples, so a sound ends on the first update at or after its last sample.
     return (now() - voice.startMs) * kSampleRate >= frames * 1000;
 }

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
 
@@ -71,7 +72,9 @@ protected:
 
     struct Sound {
         std::string name;
-        Pcm pcm;
+        // Rendered on first use: a start-up renders nothing it does not play.
+        nlohmann::json recipe;
+        mutable std::optional<Pcm> rendered;
         double gain = 1.0;
         double fadeFrom = 1.0;
         double fadeTo = 1.0;
@@ -97,6 +100,8 @@ protected:
     virtual void played(const Sound& /*sound*/, double /*gain*/, bool /*loop*/, int /*priority*/) {}
 
     const std::vector<Sound>& sounds() const { return sounds_; }
+    // The samples of a sound, rendering its recipe the first time.
+    const Pcm& soundPcm(int sound) const;
     int slotOf(int voice) const;  // -1 if the voice is not held
     DebugLog& log_;
 
@@ -162,6 +167,7 @@ private:
     SdlMixer(DebugLog& log, int voices, int deviceHz, std::uint16_t deviceFormat, int deviceChannels);
     void freeChunks();
     void soundsReplaced() override;
+    bool makeChunk(std::size_t sound);
     bool startChannel(int channel, int sound, bool loop, double volume) override;
     void haltChannel(int channel) override;
     void setChannelVolume(int channel, double volume) override;
@@ -170,6 +176,7 @@ private:
     struct Chunk {
         std::vector<std::uint8_t> converted;  // device-format copy when the device differs from ours
         Mix_Chunk* chunk = nullptr;
+        bool failed = false;  // tried once and could not be made
     };
     std::vector<Chunk> chunks_;
     std::vector<Mix_Chunk*> playing_;  // chunk started on each channel

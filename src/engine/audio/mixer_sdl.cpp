@@ -63,12 +63,19 @@ void SdlMixer::freeChunks() {
 void SdlMixer::soundsReplaced() {
     freeChunks();
     chunks_.resize(sounds().size());
+}
+
+// Makes the chunk of a sound the first time it plays.
+bool SdlMixer::makeChunk(std::size_t i) {
+    auto& c = chunks_[i];
+    if (c.chunk) return true;
+    if (c.failed) return false;
+    c.failed = true;
     const bool same = deviceHz_ == kSampleRate && deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == kChannels;
-    for (std::size_t i = 0; i < sounds().size(); ++i) {
-        const auto& pcm = sounds()[i].pcm;
+    {
+        const auto& pcm = soundPcm(static_cast<int>(i));
         const auto bytes = static_cast<Uint32>(pcm.samples.size() * sizeof(std::int16_t));
-        if (bytes == 0) continue;
-        auto& c = chunks_[i];
+        if (bytes == 0) return false;
         if (same) {
             // SDL_mixer only reads the buffer; it stays alive in sounds() until the next load.
             c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.samples.data())), bytes);
@@ -77,7 +84,7 @@ void SdlMixer::soundsReplaced() {
             if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, kChannels, kSampleRate, deviceFormat_,
                                   static_cast<Uint8>(deviceChannels_), deviceHz_) < 0) {
                 log_.line(fmt::format("audio: cannot convert '{}' for the device ({})", sounds()[i].name, SDL_GetError()));
-                continue;
+                return false;
             }
             c.converted.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
             std::memcpy(c.converted.data(), pcm.samples.data(), bytes);
@@ -86,17 +93,19 @@ void SdlMixer::soundsReplaced() {
             if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
                 log_.line(fmt::format("audio: cannot convert '{}' for the device ({})", sounds()[i].name, SDL_GetError()));
                 c.converted.clear();
-                continue;
+                return false;
             }
             c.converted.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
             c.chunk = Mix_QuickLoad_RAW(c.converted.data(), static_cast<Uint32>(c.converted.size()));
         }
         if (!c.chunk) log_.line(fmt::format("audio: cannot make a chunk for '{}' ({})", sounds()[i].name, Mix_GetError()));
     }
+    c.failed = !c.chunk;
+    return c.chunk != nullptr;
 }
 
 bool SdlMixer::startChannel(int channel, int sound, bool loop, double volume) {
-    if (static_cast<std::size_t>(sound) >= chunks_.size() || !chunks_[static_cast<std::size_t>(sound)].chunk) return false;
+    if (static_cast<std::size_t>(sound) >= chunks_.size() || !makeChunk(static_cast<std::size_t>(sound))) return false;
     Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(sound)].chunk;
     setChannelVolume(channel, volume);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {

@@ -317,12 +317,24 @@ SDL_Surface* RasteriseSvgStrip(const fs::path& svg, int width, int height, doubl
     return s;
 }
 
-bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double scale, DebugLog& log) {
+bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double scale, DebugLog& log,
+                         SpriteLoad when) {
     if (scale != 1)
         log.line("sprites: display scale " + std::to_string(scale) +
                  " is not supported yet; rasterising at 1x");
     bool ok = true;
     for (const SpriteManifestEntry& e : ReadSpriteManifests(spriteDir, log, ok)) {
+        if (when == SpriteLoad::Deferred && e.ok) {
+            sprites.addDeferred(e.info, [file = e.file, source = e.source, info = e.info, &log]() -> SDL_Surface* {
+                std::string why;
+                SDL_Surface* strip = Rasterise(file, info.width * info.frames, info.height, 1.0, why);
+                if (!strip)
+                    log.line("sprites: " + source.filename().string() + ": " + info.name + ": " + why +
+                             "; using a placeholder");
+                return strip;
+            });
+            continue;
+        }
         SDL_Surface* strip = nullptr;
         if (e.ok) {
             std::string why;

@@ -50,7 +50,12 @@ SDL_Surface* RasteriseSvgStrip(const std::filesystem::path& svg, int width, int 
 // `scale` is the display's pixel scale. The store keeps one surface pixel per cell pixel,
 // so for now strips are rasterised at 1x whatever the scale (one line is logged when it
 // is not 1); sprites always report unscaled sizes, origins and masks.
-bool LoadSpriteManifests(Sprites& sprites, const std::filesystem::path& spriteDir, double scale, DebugLog& log);
+// Now: every strip is rasterised before this returns (tools, tests that check the art).
+// Deferred: each strip is rasterised the first time it is used, and a broken SVG is
+// reported then; the manifests themselves are still checked now.
+enum class SpriteLoad { Now, Deferred };
+bool LoadSpriteManifests(Sprites& sprites, const std::filesystem::path& spriteDir, double scale, DebugLog& log,
+                         SpriteLoad when = SpriteLoad::Now);
 
 // A PNG strip of `frames` equal cells side by side. Checks: the file exists and decodes as
 // PNG, its width divides by the frame count, neither side exceeds kMaxStripSide. A failed

@@ -73,6 +73,34 @@ int Sprites::addSolid(const SpriteInfo& info, Color c) {
     return add(info, s);
 }
 
+int Sprites::addDeferred(const SpriteInfo& info, std::function<SDL_Surface*()> loader) {
+    // Registered as a placeholder of the right size; the loader replaces it on first use.
+    const int index = add(info, nullptr);
+    entries_[index].loader = std::move(loader);
+    return index;
+}
+
+void Sprites::ensure(int index) const {
+    Entry& e = entries_[index];
+    if (!e.loader) return;
+    auto loader = std::move(e.loader);
+    e.loader = nullptr;
+    SDL_Surface* strip = loader();
+    if (!strip) return;  // stays a placeholder; the loader said why
+    if (strip->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(strip);
+        strip = converted;
+        if (!strip) return;
+    }
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.textureOwner = nullptr;
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.surface = strip;
+    e.placeholder = false;
+}
+
 bool Sprites::replace(int index, const SpriteInfo& info, SDL_Surface* strip) {
     if (index < 0 || index >= count()) {
         if (strip) SDL_FreeSurface(strip);
@@ -118,12 +146,21 @@ const SpriteInfo* Sprites::info(int index) const { return valid(index) ? &entrie
 
 int Sprites::frameCount(int index) const { return valid(index) ? entries_[index].info.frames : 0; }
 
-bool Sprites::isPlaceholder(int index) const { return valid(index) && entries_[index].placeholder; }
+bool Sprites::isPlaceholder(int index) const {
+    if (!valid(index)) return false;
+    ensure(index);
+    return entries_[index].placeholder;
+}
 
-SDL_Surface* Sprites::surface(int index) const { return valid(index) ? entries_[index].surface : nullptr; }
+SDL_Surface* Sprites::surface(int index) const {
+    if (!valid(index)) return nullptr;
+    ensure(index);
+    return entries_[index].surface;
+}
 
 SDL_Texture* Sprites::texture(int index, SDL_Renderer* renderer) {
     if (!valid(index) || !renderer) return nullptr;
+    ensure(index);
     Entry& e = entries_[index];
     if (e.texture && e.textureOwner == renderer) return e.texture;
     if (e.texture) SDL_DestroyTexture(e.texture);

@@ -4,6 +4,7 @@
 // or from PNG strips loaded at run time; code may also add plain sprites (tests do).
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,6 +43,10 @@ public:
     int add(const SpriteInfo& info, SDL_Surface* strip);
     // A flat-coloured sprite, for tests and placeholders.
     int addSolid(const SpriteInfo& info, Color color);
+    // Adds a sprite whose strip is made on first use (drawn, read or asked for its surface):
+    // a start-up rasterises only the art it shows. The loader returns null on failure,
+    // which leaves a placeholder.
+    int addDeferred(const SpriteInfo& info, std::function<SDL_Surface*()> loader);
     bool replace(int index, const SpriteInfo& info, SDL_Surface* strip);
     // Deletes the picture; the index stays reserved and draws nothing.
     void remove(int index);
@@ -67,12 +72,15 @@ private:
         SDL_Renderer* textureOwner = nullptr;
         bool placeholder = false;
         bool removed = false;
+        std::function<SDL_Surface*()> loader;  // set until the strip is made
     };
+    // Makes a deferred strip now.
+    void ensure(int index) const;
     static SDL_Surface* MakePlaceholder(int w, int h);
     void freeEntry(Entry& e);
 
     DebugLog& log_;
-    std::vector<Entry> entries_;
+    mutable std::vector<Entry> entries_;
     std::unordered_map<std::string, int> byName_;
 };
 

@@ -60,7 +60,7 @@ World::World(WorldOptions options)
 }
 
 void World::loadAssets() {
-    LoadSpriteManifests(sprites_, assetDir_ / "sprites", 1.0, log_);
+    LoadSpriteManifests(sprites_, assetDir_ / "sprites", 1.0, log_, SpriteLoad::Deferred);
     mixer_->load(assetDir_ / "sounds" / "recipes.json");
 }
 

@@ -268,3 +268,29 @@ TEST(SpriteStrips, ReplaceKeepsIndexAndNameAndRefusesBadStrips) {
     EXPECT_FALSE(ReplaceSpriteStrip(sprites, i, dir.path() / "one.png", 1, 0, 0, log));
     EXPECT_FALSE(sprites.valid(i));
 }
+
+TEST(SpriteManifests, DeferredStripsAreMadeOnFirstUseAndBrokenOnesReportedThen) {
+    testing_support::TempDir dir;
+    Write(dir.path() / "pair.svg", kTwoFrames);
+    Write(dir.path() / "junk.svg", "not an svg at all");
+    Write(dir.path() / "m.json", R"({"pair": {"file": "pair.svg", "frames": 2, "width": 16, "height": 8},
+        "junk": {"file": "junk.svg", "frames": 1, "width": 8, "height": 8}})");
+    DebugLog log;
+    Sprites sprites(log);
+    EXPECT_TRUE(LoadSpriteManifests(sprites, dir.path(), 1.0, log, SpriteLoad::Deferred));
+    EXPECT_EQ(log.total(), 0u);  // nothing rasterised yet
+    const int pair = sprites.find("pair"), junk = sprites.find("junk");
+    ASSERT_GE(pair, 0);
+    ASSERT_GE(junk, 0);
+    EXPECT_EQ(sprites.info(pair)->width, 16);  // the manifest's numbers are there at once
+    SDL_Surface* s = sprites.surface(pair);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 32);
+    EXPECT_FALSE(sprites.isPlaceholder(pair));
+    EXPECT_EQ(log.total(), 0u);
+    EXPECT_TRUE(sprites.isPlaceholder(junk));
+    EXPECT_EQ(log.total(), 1u);
+    EXPECT_TRUE(log.contains("junk"));
+    sprites.surface(junk);  // reported once, not on every use
+    EXPECT_EQ(log.total(), 1u);
+}
