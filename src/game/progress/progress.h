@@ -9,12 +9,22 @@ namespace game {
 
 class Player;
 
+// The save file: settings and counters that outlive a run.
+inline constexpr const char* kSaveFile = "bristleSteam.ini";
+
+// Reads [settings] and [stats] into Config and the globals; anything missing or unusable
+// reads as its default, so a fresh or hand-broken file still gives a playable profile.
 void IniReadData(engine::World& w);
+// Writes the settings and counters; every other key and section of the file is kept.
 void IniSaveData(engine::World& w);
+// The sign-in answers ("gpsAutoLogin", "gpsAskTimes"), which IniSaveData leaves alone.
+void IniSaveGpsSettings(engine::World& w);
 void AchievementsSetup(engine::World& w);
 void SkinsInit(engine::World& w);
 void GameCheckUnlocks(engine::World& w);
 void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
+// Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
+bool SkinIsUnlocked(engine::World& w, std::string_view id);
 void SkinUnload(Player& self);
 void SocialEvents(engine::World& w, const engine::AsyncEvent& event);
 

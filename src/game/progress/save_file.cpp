@@ -1,0 +1,317 @@
+// The save file as a table of key -> field bindings: one row per key, read and written by the
+// same loop. A new key is a new row.
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/data/ini.h"
+#include "game/game.h"
+#include "game/progress/progress.h"
+#include "game/shell/Config.h"
+#include "game/shell/debug_log.h"
+#include "game/shell/particles.h"
+
+namespace game {
+
+namespace {
+
+using Field = std::variant<std::monostate, int*, double*, bool*, std::string*>;
+using FieldOf = Field (*)(Config&, Globals&);
+
+enum class Kind {
+    Number,  // an int or real field; outside [lo, hi] it is clamped, or reads as the default
+    Truth,   // any value but 0 is true
+    Flag,    // written 1/0; true exactly when the value is 1
+    Text,    // one of `choices` when given, else any text `textOk` accepts
+    Carry,   // no field: the file's value stays as it is; the default is written when missing
+};
+
+// Who reads and writes a row.
+enum Use : unsigned {
+    kRead = 1,      // IniReadData
+    kSave = 2,      // IniSaveData
+    kGps = 4,       // IniSaveGpsSettings
+    kSkipZero = 8,  // a value of 0 is never written: the file keeps what it had
+};
+
+constexpr double kIntMax = std::numeric_limits<int>::max();
+
+struct Binding {
+    std::string_view section, key;
+    Kind kind = Kind::Number;
+    FieldOf field = nullptr;
+    double def = 0, webDef = 0;
+    std::string_view text;  // default of a Text row
+    double lo = 0, hi = 0;
+    bool clamp = true;      // Number rows: clamp into range, or fall back to the default
+    bool whole = false;     // Number rows: the value is a whole number
+    std::span<const std::string_view> choices;
+    bool (*textOk)(std::string_view) = nullptr;
+    unsigned use = kRead | kSave;
+};
+
+constexpr std::string_view kSettings = "settings", kStats = "stats";
+
+// Levels, modes and languages the game has; anything else in the file is a hand edit.
+constexpr std::string_view kLanguages[] = {"en", "pt", "es", "de", "fr", "it", "ar"};
+constexpr std::string_view kLevels[] = {"levelForest", "levelCity", "levelPirateShip"};
+constexpr std::string_view kModes[] = {"classic", "1hp", "pigvs100beta", "timeattack", "wolfball"};
+constexpr std::string_view kVsync[] = {"auto", "on", "off"};
+constexpr std::string_view kPadLayouts[] = {"yxab", "shoulders + AB"};
+
+bool AnyLine(std::string_view s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return false;
+    return s.size() <= 1024;
+}
+
+// An outfit id names a folder of user content too: no path steps, nothing empty.
+bool OutfitId(std::string_view s) {
+    if (s.empty() || s.size() > 64 || s == "." || s == "..") return false;
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+// Row builders, so that the table reads as a list of keys.
+constexpr Binding Row(std::string_view section, std::string_view key, Kind kind, FieldOf f, double def = 0,
+                      double webDef = 0) {
+    Binding b;
+    b.section = section;
+    b.key = key;
+    b.kind = kind;
+    b.field = f;
+    b.def = def;
+    b.webDef = webDef;
+    return b;
+}
+constexpr Binding Count(std::string_view section, std::string_view key, FieldOf f, double def, double lo = 0,
+                        unsigned use = kRead | kSave) {
+    Binding b = Row(section, key, Kind::Number, f, def, def);
+    b.lo = lo;
+    b.hi = kIntMax;
+    b.whole = true;
+    b.use = use;
+    return b;
+}
+// Control schemes 0 to 5; a scheme 0 is not written.
+constexpr Binding Scheme(std::string_view key, FieldOf f, double def) {
+    Binding b = Row(kSettings, key, Kind::Number, f, def, def);
+    b.hi = 5;
+    b.clamp = false;
+    b.whole = true;
+    b.use = kRead | kSave | kSkipZero;
+    return b;
+}
+// Gains from 0 to 1.
+constexpr Binding Gain(std::string_view key, FieldOf f, double def, double webDef) {
+    Binding b = Row(kSettings, key, Kind::Number, f, def, webDef);
+    b.hi = 1;
+    return b;
+}
+constexpr Binding Truth(std::string_view key, FieldOf f, bool def, unsigned use = kRead | kSave) {
+    Binding b = Row(kSettings, key, Kind::Truth, f, def ? 1.0 : 0.0, def ? 1.0 : 0.0);
+    b.use = use;
+    return b;
+}
+constexpr Binding Flag(std::string_view key, FieldOf f, bool def) {
+    return Row(kSettings, key, Kind::Flag, f, def ? 1.0 : 0.0, def ? 1.0 : 0.0);
+}
+constexpr Binding Choice(std::string_view key, FieldOf f, std::string_view def,
+                         std::span<const std::string_view> choices) {
+    Binding b = Row(kSettings, key, Kind::Text, f);
+    b.text = def;
+    b.choices = choices;
+    return b;
+}
+constexpr Binding Text(std::string_view key, FieldOf f, std::string_view def, bool (*ok)(std::string_view),
+                       unsigned use = kRead | kSave) {
+    Binding b = Row(kSettings, key, Kind::Text, f);
+    b.text = def;
+    b.textOk = ok;
+    b.use = use;
+    return b;
+}
+constexpr Binding Carry(std::string_view section, std::string_view key, double def) {
+    Binding b = Row(section, key, Kind::Carry, nullptr, def, def);
+    b.use = kSave;
+    return b;
+}
+
+// In the order the save writes them: [stats] first, then [settings].
+constexpr std::array kBindings{
+    Count(kStats, "bestFight", [](Config&, Globals& g) -> Field { return &g.best; }, 0),
+    Carry(kStats, "best1hp", 0),
+    Count(kStats, "runCount", [](Config&, Globals& g) -> Field { return &g.runCount; }, 0),
+    Count(kStats, "totalKills", [](Config&, Globals& g) -> Field { return &g.totalKills; }, 0),
+    Count(kStats, "totalDeaths", [](Config&, Globals& g) -> Field { return &g.totalDeaths; }, 0),
+    Count(kStats, "shotcounter", [](Config&, Globals& g) -> Field { return &g.shotcounter; }, 1, 1),
+
+    Choice("language", [](Config& c, Globals&) -> Field { return &c.language; }, "en", kLanguages),
+    Choice("scheme", [](Config& c, Globals&) -> Field { return &c.padScheme0; }, "yxab", kPadLayouts),
+    Choice("level", [](Config& c, Globals&) -> Field { return &c.level; }, "levelForest", kLevels),
+    Text("gjUser", [](Config& c, Globals&) -> Field { return &c.gjUser; }, "", AnyLine),
+    Text("gjToken", [](Config& c, Globals&) -> Field { return &c.gjToken; }, "", AnyLine),
+    Truth("rated", [](Config& c, Globals&) -> Field { return &c.rated; }, false),
+    Truth("christmasGift", [](Config& c, Globals&) -> Field { return &c.christmasGift; }, false),
+    Flag("tutorial", [](Config& c, Globals&) -> Field { return &c.showTutorial; }, true),
+    Carry(kSettings, "music", 1),
+    Carry(kSettings, "sounds", 1),
+    // Written for the record, never read back: the start works the filter out afresh.
+    Text("leadFilter", [](Config& c, Globals&) -> Field { return &c.leadFilter; }, "me", AnyLine, kSave),
+    Choice("cfgLastMode", [](Config& c, Globals&) -> Field { return &c.cfgLastMode; }, "classic", kModes),
+    Choice("vsync", [](Config& c, Globals&) -> Field { return &c.vsync; }, "auto", kVsync),
+    Gain("soundLevel", [](Config& c, Globals&) -> Field { return &c.soundLevel; }, 0.7, 0.7),
+    Gain("musicLevel", [](Config& c, Globals&) -> Field { return &c.musicLevel; }, 0.4, 0.3),
+    Scheme("p1scheme", [](Config& c, Globals&) -> Field { return &c.schemes[0]; }, 2),
+    Scheme("p2scheme", [](Config& c, Globals&) -> Field { return &c.schemes[1]; }, 1),
+    Flag("adsEnabled", [](Config& c, Globals&) -> Field { return &c.adsEnabled; }, true),
+    Flag("fullScreen", [](Config& c, Globals&) -> Field { return &c.fullScreen; }, false),
+    Flag("familySafe", [](Config& c, Globals&) -> Field { return &c.familySafe; }, false),
+    Flag("cfgShakeEnabled", [](Config& c, Globals&) -> Field { return &c.cfgShakeEnabled; }, true),
+    Flag("cfgSteamName", [](Config& c, Globals&) -> Field { return &c.cfgSteamName; }, true),
+    Text("skin_0", [](Config& c, Globals&) -> Field { return &c.skins[0]; }, "default", OutfitId),
+    Text("skin_1", [](Config& c, Globals&) -> Field { return &c.skins[1]; }, "default", OutfitId),
+    Text("lastSkinDir", [](Config& c, Globals&) -> Field { return &c.lastSkinDir; }, "", AnyLine),
+
+    // The sign-in answers have their own save.
+    Truth("gpsAutoLogin", [](Config& c, Globals&) -> Field { return &c.gpsAutoLogin; }, true, kRead | kGps),
+    Count(kSettings, "gpsAskTimes", [](Config& c, Globals&) -> Field { return &c.gpsAskTimes; }, 0, 0,
+          kRead | kGps),
+};
+
+bool IsChoice(const Binding& b, std::string_view s) {
+    if (b.choices.empty()) return !b.textOk || b.textOk(s);
+    for (std::string_view c : b.choices)
+        if (c == s) return true;
+    return false;
+}
+
+void Refused(engine::World& w, const Binding& b, std::string_view found, std::string_view used) {
+    Log(w, "IniReadData: [" + std::string(b.section) + "] " + std::string(b.key) + " = '" + std::string(found) +
+               "' is not usable; using " + std::string(used));
+}
+
+// The number a Number row takes from the file's text.
+double ReadNumber(engine::World& w, const engine::IniFile& ini, const Binding& b, double def) {
+    if (!ini.keyExists(b.section, b.key)) return def;
+    const std::string raw = ini.readString(b.section, b.key, "");
+    const auto v = engine::ParseIniReal(raw);
+    double out = def;
+    if (!v || !std::isfinite(*v)) {
+        Refused(w, b, raw, engine::FormatIniReal(def));
+        return def;
+    }
+    out = b.whole && b.clamp ? std::trunc(*v) : *v;
+    const bool inRange = out >= b.lo && out <= b.hi && (!b.whole || out == std::trunc(out));
+    if (inRange) return out;
+    out = b.clamp ? std::fmin(std::fmax(out, b.lo), b.hi) : def;
+    Refused(w, b, raw, engine::FormatIniReal(out));
+    return out;
+}
+
+void ReadRow(engine::World& w, const engine::IniFile& ini, const Binding& b, Config& c, Globals& g, bool web) {
+    const Field f = b.field(c, g);
+    const double def = web ? b.webDef : b.def;
+    switch (b.kind) {
+        case Kind::Number: {
+            const double v = ReadNumber(w, ini, b, def);
+            if (auto* i = std::get_if<int*>(&f)) **i = static_cast<int>(v);
+            if (auto* d = std::get_if<double*>(&f)) **d = v;
+            break;
+        }
+        case Kind::Truth:
+        case Kind::Flag: {
+            const double v = ini.readReal(b.section, b.key, def);
+            const bool on = std::isfinite(v) ? (b.kind == Kind::Truth ? v != 0 : v == 1) : def != 0;
+            if (auto* p = std::get_if<bool*>(&f)) **p = on;
+            break;
+        }
+        case Kind::Text: {
+            std::string s = ini.readString(b.section, b.key, b.text);
+            if (!IsChoice(b, s)) {
+                Refused(w, b, s, "'" + std::string(b.text) + "'");
+                s = b.text;
+            }
+            if (auto* p = std::get_if<std::string*>(&f)) **p = std::move(s);
+            break;
+        }
+        case Kind::Carry:
+            break;
+    }
+}
+
+void SaveRow(engine::IniFile& ini, const Binding& b, Config& c, Globals& g, bool web) {
+    if (b.kind == Kind::Carry) {
+        if (!ini.keyExists(b.section, b.key)) ini.writeReal(b.section, b.key, web ? b.webDef : b.def);
+        return;
+    }
+    const Field f = b.field(c, g);
+    if (auto* i = std::get_if<int*>(&f)) {
+        if (!(b.use & kSkipZero) || **i != 0) ini.writeReal(b.section, b.key, **i);
+    } else if (auto* d = std::get_if<double*>(&f)) {
+        if (!(b.use & kSkipZero) || **d != 0) ini.writeReal(b.section, b.key, **d);
+    } else if (auto* p = std::get_if<bool*>(&f)) {
+        ini.writeReal(b.section, b.key, **p ? 1 : 0);
+    } else if (auto* s = std::get_if<std::string*>(&f)) {
+        ini.writeString(b.section, b.key, **s);
+    }
+}
+
+// Writes every row marked `use`; one log line when the file cannot be written.
+void SaveRows(engine::World& w, unsigned use, const char* who) {
+    Config* c = FindConfig(w);
+    if (!c) return;
+    engine::IniFile ini(w.files());
+    if (!ini.open(kSaveFile)) return;
+    for (const Binding& b : kBindings)
+        if (b.use & use) SaveRow(ini, b, *c, G(w), c->web);
+    if (!ini.close()) Log(w, std::string(who) + ": could not write " + kSaveFile);
+}
+
+std::string SkinKey(std::string_view id) { return "skin-" + std::string(id); }
+
+}  // namespace
+
+void IniReadData(engine::World& w) {
+    Config* c = FindConfig(w);
+    if (!c) return;
+    Globals& g = G(w);
+    g.kills = 0;
+    engine::IniFile ini(w.files());
+    if (!ini.open(kSaveFile)) return;
+    for (const Binding& b : kBindings)
+        if (b.use & kRead) ReadRow(w, ini, b, *c, g, c->web);
+    ini.close();
+
+    c->mode = c->cfgLastMode;
+    FamilySafeSet(w, c->familySafe);
+    c->lastAd = g.totalDeaths;
+    c->leadFilter = (g.runCount == 0 || g.totalKills == 0) ? "top 10" : "me";
+    if (c->level == "levelCity") c->leadTable = "lead_city_201901";
+}
+
+void IniSaveData(engine::World& w) { SaveRows(w, kSave, "IniSaveData"); }
+
+void IniSaveGpsSettings(engine::World& w) { SaveRows(w, kGps, "IniSaveGpsSettings"); }
+
+void SkinSetUnocked(engine::World& w, std::string_view id, bool value) {
+    engine::IniFile ini(w.files());
+    if (!ini.open(kSaveFile)) return;
+    ini.writeReal(kSettings, SkinKey(id), value ? 1 : 0);
+    if (!ini.close()) Log(w, std::string("SkinSetUnocked: could not write ") + kSaveFile);
+}
+
+bool SkinIsUnlocked(engine::World& w, std::string_view id) {
+    engine::IniFile ini(w.files());
+    if (!ini.open(kSaveFile)) return false;
+    const double v = ini.readReal(kSettings, SkinKey(id), 0);
+    ini.close();
+    return std::isfinite(v) && v != 0;
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#pragma once
+// The local implementations of the platform services. They answer as the real services
+// would on a machine that has none of them: the store is not running, nobody is signed in,
+// the browser has no network. Tests reach these classes to script the answers.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace engine {
+class DebugLog;
+class Files;
+}  // namespace engine
+
+namespace platform {
+
+// The desktop store. Not running unless a test says otherwise.
+class LocalStore final : public Store {
+public:
+    struct Screenshot {
+        std::string file;
+        int width = 0, height = 0;
+    };
+
+    bool initialised() const override { return initialised_; }
+    bool statsReady() const override { return initialised_ && statsReady_; }
+    std::int64_t statInt(const std::string& name) const override;
+    bool overlayOpen() const override { return initialised_ && overlayOpen_; }
+    void runFrame() override { ++frames_; }
+    bool screenshotRequested() override;
+    void addScreenshot(const std::string& file, int width, int height) override;
+
+    // Scripting.
+    void setInitialised(bool on) { initialised_ = on; }
+    void setStatsReady(bool on) { statsReady_ = on; }
+    void setOverlayOpen(bool on) { overlayOpen_ = on; }
+    void setStat(const std::string& name, std::int64_t value) { stats_[name] = value; }
+    // The next screenshotRequested() answers yes, once.
+    void requestScreenshot() { screenshotPending_ = true; }
+
+    const std::vector<Screenshot>& screenshots() const { return screenshots_; }
+    long long framesRun() const { return frames_; }
+
+private:
+    bool initialised_ = false, statsReady_ = false, overlayOpen_ = false, screenshotPending_ = false;
+    std::map<std::string, std::int64_t> stats_;
+    std::vector<Screenshot> screenshots_;
+    long long frames_ = 0;
+};
+
+// The mobile game services. A sign-in is answered in a later frame by the social event
+// "GooglePlayServices_SignIn"; on this machine it does not succeed unless a test allows it.
+class LocalGameServices final : public GameServices {
+public:
+    explicit LocalGameServices(engine::World& world) : world_(world) {}
+    void signIn() override;
+    bool signedIn() const override { return signedIn_; }
+
+    void setSignInAccepted(bool on) { accept_ = on; }
+    int signInRequests() const { return requests_; }
+
+private:
+    engine::World& world_;
+    bool accept_ = false, signedIn_ = false;
+    int requests_ = 0;
+};
+
+class LocalAds final : public Ads {
+public:
+    explicit LocalAds(engine::DebugLog& log) : log_(log) {}
+    void start() override;
+    bool started() const override { return started_; }
+
+private:
+    engine::DebugLog& log_;
+    bool started_ = false;
+};
+
+// Analytics into "analytics.log" in the user data folder, one line per event. It starts only
+// when "services.ini" gives both keys ([analytics] gameKey and secretKey); the keys stay in
+// memory and are never logged or written, not even into the events.
+class LocalAnalytics final : public Analytics {
+public:
+    static constexpr const char* kLogFile = "analytics.log";
+    static constexpr const char* kKeyFile = "services.ini";
+    // Oldest lines go once the file would grow past this.
+    static constexpr std::size_t kMaxBytes = 256 * 1024;
+
+    LocalAnalytics(engine::Files& files, engine::DebugLog& log) : files_(files), log_(log) {}
+    bool start(const std::string& build) override;
+    bool started() const override { return started_; }
+    void designEvent(const std::string& name, double value) override;
+    void designEvent(const std::string& name) override;
+    bool errorEvent(int severity, const std::string& text) override;
+    void progressionEvent(const std::string& status, const std::string& a, const std::string& b) override;
+
+private:
+    bool readKeys();
+    void write(std::string line);
+
+    engine::Files& files_;
+    engine::DebugLog& log_;
+    bool started_ = false;
+    std::string gameKey_, secretKey_;
+    std::string text_;  // the file as written so far
+};
+
+class LocalPortal final : public PortalBridge {
+public:
+    void registerCallback(const std::string& name) override { callbacks_.push_back(name); }
+    void sendGameEvent(const std::string& name) override { sent_.push_back(name); }
+    const std::vector<std::string>& sentEvents() const override { return sent_; }
+    const std::vector<std::string>& callbacks() const { return callbacks_; }
+
+private:
+    std::vector<std::string> sent_, callbacks_;
+};
+
+// No network here: every page is refused, and the address is logged so it can be checked.
+class LocalBrowser final : public SystemBrowser {
+public:
+    explicit LocalBrowser(engine::DebugLog& log) : log_(log) {}
+    bool open(const std::string& url) override;
+    const std::vector<std::string>& asked() const { return asked_; }
+
+private:
+    engine::DebugLog& log_;
+    std::vector<std::string> asked_;
+};
+
+}  // namespace platform
