@@ -1,18 +1,80 @@
 #include "game/director/levels.h"
 
+#include <string>
+
 #include "game/game.h"
+#include "game/shell/Camera.h"
 #include "game/shell/Config.h"
+#include "game/shell/debug_log.h"
+#include "game/shell/release.h"
 
 namespace game {
+
+namespace {
+
+// How each level looks. Offsets are before the level lift.
+struct LevelLook {
+    std::string_view id;
+    std::string_view backdrop, strip, fill;  // fill empty: none
+    double bgOffset;
+    double fgOffset;
+    double depthFix;      // dropped items and dead enemies
+    bool deck;            // the ship: its drop line and strip top follow the view's bottom
+    double fgPush;        // -1: left as it is
+    double fgPushTouch;
+};
+
+constexpr LevelLook kLevelLooks[] = {
+    {"levelForest", "bg_forest_bg", "bg_forest_fg", "", -128, -10, -1, false, 84, 84},
+    {"levelCity", "bg_city_bg", "bg_city_fg", "", -128, 0, -1, false, 64, 84},
+    {"levelPirateShip", "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 64, 500, -9999, true, -1, -1},
+};
+
+const LevelLook& LookOf(std::string_view id) {
+    for (const LevelLook& look : kLevelLooks)
+        if (look.id == id) return look;
+    return kLevelLooks[0];
+}
+
+}  // namespace
 
 void LevelsInit(engine::World&) {}
 
 void LevelSet(engine::World& w, std::string_view id) {
-    Config& c = Cfg(w);
-    c.levelSoft = std::string(id);
+    Log(w, "LEVEL SET: " + std::string(id) + " Save: false");
+    Cfg(w).levelSoft = std::string(id);
+    // The ground lines first: the drop line below reads them, and must not depend on
+    // whether a level was set before.
     Globals& g = G(w);
-    g.groundPos = w.roomHeight() - 320;
+    Camera* cam = FindCamera(w);
+    const double lift = cam ? cam->levelLift : -64;
+    g.groundPos = w.roomHeight() - 256 + lift;
     g.ground = g.groundPos + 64;
+    if (!cam) return;
+
+    const LevelLook& look = LookOf(id);
+    const engine::Sprites& sprites = w.sprites();
+    cam->ID = std::string(look.id);
+    cam->foregroundDropPos = g.ground + 128;
+    cam->itemDropDepthFix = cam->enemyDeathDepthFix = look.depthFix;
+    cam->bgOffset = look.bgOffset + cam->levelLift;
+    cam->bg = sprites.find(std::string(look.backdrop));
+    cam->bgFg = sprites.find(std::string(look.strip));
+    cam->bgFill = look.fill.empty() ? -1 : sprites.find(std::string(look.fill));
+    cam->fgOffset = look.fgOffset;
+    const double viewBottom = w.view().bottom();
+    if (look.deck) {
+        cam->foregroundDropPos = viewBottom + 12;
+        cam->foregroundTop = viewBottom;
+    } else {
+        // Back to the camera's own strip top once the ship has moved it.
+        cam->foregroundTop = w.roomHeight() - cam->foregroundHeight;
+    }
+    if (look.fgPush >= 0) cam->fgPush = Mobile(w) ? look.fgPushTouch : look.fgPush;
+    const engine::SpriteInfo* bg = sprites.info(cam->bg);
+    cam->bgHeight = bg ? bg->height : 0;
 }
+
+void LevelPropsPlace(engine::World&, std::string_view) {}
 
 }  // namespace game

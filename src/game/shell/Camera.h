@@ -2,11 +2,18 @@
 // Camera: the one camera (view, zoom, shake) and the current level's look, which the
 // level set-up fills. Foreground draws the ground strip over the fighters.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/instance.h"
 
+struct SDL_Cursor;
+
 namespace game {
+
+struct CursorFree {
+    void operator()(SDL_Cursor* c) const;
+};
 
 class Camera : public engine::Instance {
     BB_OBJECT(Camera, engine::Instance)
@@ -38,11 +45,24 @@ class Camera : public engine::Instance {
 
     engine::Handle foreground;
 
+    // The mouse cursor (window builds make the hoof cursor once, on first show).
+    bool cursorShown = false;
+    bool cursorFailed = false;
+    std::unique_ptr<SDL_Cursor, CursorFree> cursor;
+
     void onCreate() override;
     void onRoomStart() override;
     void onEndStep() override;
     void onDraw() override {}
+    void onDestroy() override;
 };
+
+// Reads the view's edges into vTop, vLeft, vRight, vBottom, vWidth and vHeight.
+void CameraReadView(Camera& self);
+// Centres the view on the room (pushed up on touch editions) and shakes it.
+void CameraPlaceView(Camera& self);
+// Window builds: makes the hoof cursor the system cursor (once; the arrow stays on failure).
+void CameraApplyCursor(Camera& self);
 
 class Foreground : public engine::Instance {
     BB_OBJECT(Foreground, engine::Instance)

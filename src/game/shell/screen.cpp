@@ -1,10 +1,199 @@
 #include "game/shell/screen.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/game.h"
+#include "game/shell/Camera.h"
+#include "game/shell/Config.h"
+#include "game/shell/GameControl.h"
+#include "game/shell/debug_log.h"
+#include "game/shell/release.h"
+#include "game/shell/rooms.h"
+
 namespace game {
 
-void ScaleScreen(engine::World&) {}
-void CameraZoom(engine::World&, double, bool) {}
-void CameraShake(engine::World&, double) {}
-void MouseCursorUpdate(engine::World&, bool) {}
+namespace {
+
+constexpr double kViewWidth = 1280;
+// The narrow touch screen: below this ratio the view zooms out a little and moves up.
+constexpr double kNarrowRatio = 1.7;
+constexpr double kNarrowZoom = 0.94;
+// A window as wide as the display would not fit beside the system's decorations.
+constexpr int kDisplayMargin = 160;
+
+bool Valid(int w, int h) { return w > 0 && h > 0; }
+
+}  // namespace
+
+ScreenFit FitScreen(const ScreenFacts& f) {
+    ScreenFit out;
+    const bool displayKnown = Valid(f.displayW, f.displayH);
+    int dw = f.displayW, dh = f.displayH;
+    if (!displayKnown) {
+        dw = f.wantW;
+        dh = f.wantH;
+        if (!Valid(dw, dh)) {
+            dw = Valid(f.lastW, f.lastH) ? f.lastW : 1280;
+            dh = Valid(f.lastW, f.lastH) ? f.lastH : 720;
+        }
+    }
+    const double displayRatio = static_cast<double>(dw) / dh;
+
+    int ww = f.touch ? dw : f.wantW;
+    int wh = f.touch ? dh : f.wantH;
+    // Fitting inside the display only means something when there is one: with the
+    // wanted size standing in, the window would shrink at every rescale.
+    if (displayKnown && (f.touch || ww >= dw) && dw > kDisplayMargin) {
+        ww = dw - kDisplayMargin;
+        wh = static_cast<int>(std::lround(ww / displayRatio));
+    }
+    if (f.browser) {
+        ww = f.wantW;
+        wh = f.wantH;
+        if (f.phoneBrowser && Valid(f.innerW, f.innerH)) {
+            ww = f.innerW;
+            wh = f.innerH;
+        }
+    }
+    // A minimised or empty window keeps the size it had.
+    if (!Valid(ww, wh)) {
+        ww = Valid(f.lastW, f.lastH) ? f.lastW : 1280;
+        wh = Valid(f.lastW, f.lastH) ? f.lastH : 720;
+    }
+    out.windowW = ww;
+    out.windowH = wh;
+    out.ratio = static_cast<double>(ww) / wh;
+
+    out.zoom = f.cfgZoom;
+    if (f.touch && out.ratio < kNarrowRatio) {
+        out.narrow = true;
+        out.zoom = kNarrowZoom;
+    }
+    if (f.fullScreen && displayKnown) out.ratio = displayRatio;
+
+    const double factor = out.zoom * f.cameraZoom;
+    out.viewW = kViewWidth * factor;
+    out.viewH = kViewWidth / out.ratio * factor;
+    out.viewTop = f.roomH - out.viewH;
+    return out;
+}
+
+bool TouchBuild(engine::World& w) {
+    const Config* c = FindConfig(w);
+    return c && (c->mobile || c->fakeMobile);
+}
+
+void ScaleScreen(engine::World& w) {
+    int dw = 0, dh = 0;
+    // Headless there is no screen to fit into; the surface is only what we draw on.
+    if (!w.headless()) w.renderer().displaySize(dw, dh);
+    ScaleScreenOnDisplay(w, dw, dh);
+}
+
+void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH) {
+    Config* cfg = FindConfig(w);
+    if (!cfg) return;
+    Camera* cam = FindCamera(w);
+    engine::Renderer& r = w.renderer();
+
+    ScreenFacts f;
+    f.displayW = displayW;
+    f.displayH = displayH;
+    f.wantW = cfg->w;
+    f.wantH = cfg->h;
+    r.windowSize(f.lastW, f.lastH);
+    if (!Valid(f.lastW, f.lastH)) {
+        f.lastW = r.portWidth();
+        f.lastH = r.portHeight();
+    }
+    // The page's inner size is what the window reports in a phone browser.
+    f.innerW = f.lastW;
+    f.innerH = f.lastH;
+    f.touch = TouchBuild(w);
+    f.browser = cfg->web;
+    f.phoneBrowser = cfg->mweb;
+    f.fullScreen = cfg->fullScreen;
+    f.cfgZoom = cfg->zoom;
+    f.cameraZoom = cam ? cam->zoom : 1.0;
+    f.roomH = w.roomHeight();
+
+    const ScreenFit fit = FitScreen(f);
+    if (fit.narrow) {
+        cfg->zoom = fit.zoom;
+        if (cam) {
+            cam->pushUp = 64;
+            cam->fixRatio = true;
+            cam->fgPush = 32;
+        }
+    }
+
+    // The window.
+    if (cfg->web) {
+        if (!cfg->mweb) r.setWindowSize(fit.windowW, fit.windowH);
+    } else {
+        bool vsync = cfg->fullScreen;
+        if (cfg->vsync == "on") vsync = true;
+        if (cfg->vsync == "off") vsync = false;
+        if (r.fullscreen() != cfg->fullScreen) r.setFullscreen(cfg->fullScreen);
+        if (cfg->resetDisplay && !cfg->dev && w.room() != RoomIndex(Room::Splash)) {
+            r.setVsync(vsync);
+            cfg->resetDisplay = false;
+        }
+        if (!cfg->fullScreen && (r.portWidth() != fit.windowW || r.portHeight() != fit.windowH))
+            r.setWindowSize(fit.windowW, fit.windowH);
+    }
+
+    engine::View& v = w.view();
+    v.w = fit.viewW;
+    v.h = fit.viewH;
+    v.y = fit.viewTop;
+    v.guiW = fit.viewW;
+    v.guiH = fit.viewH;
+    // The view maps onto what the renderer really has (full screen, high density).
+    v.portW = r.portWidth() > 0 ? r.portWidth() : fit.windowW;
+    v.portH = r.portHeight() > 0 ? r.portHeight() : fit.windowH;
+    if (cam) CameraReadView(*cam);
+
+    if (GameControl* gc = FindGameControl(w)) gc->alarm[GameControl::kWindowAlarm] = 1;
+}
+
+void CameraZoom(engine::World& w, double target, bool now) {
+    Camera* cam = FindCamera(w);
+    if (!cam) return;
+    cam->zoomTarget = target;
+    if (now && cam->zoom != target) {
+        cam->zoom = target;
+        // The end of the frame rescales only while the zoom moves; a jump shows at once.
+        ScaleScreen(w);
+    }
+}
+
+void CameraShake(engine::World& w, double strength) {
+    Camera* cam = FindCamera(w);
+    const Config* cfg = FindConfig(w);
+    if (!cam || !cfg || !cfg->cfgShakeEnabled) return;
+    cam->shake = std::max(cam->shake, strength);
+}
+
+void MouseCursorUpdate(engine::World& w, bool show) {
+    const Config* cfg = FindConfig(w);
+    bool shown = show;
+    if (cfg) {
+        shown = show && !TouchBuild(w) && !cfg->console && !cfg->mweb && !(cfg->dev && cfg->record);
+    }
+    Camera* cam = FindCamera(w);
+    if (cam) cam->cursorShown = shown;
+    if (w.headless()) return;
+    if (shown && cam) CameraApplyCursor(*cam);
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool MouseCursorShown(engine::World& w) {
+    const Camera* cam = FindCamera(w);
+    return cam && cam->cursorShown;
+}
 
 }  // namespace game
