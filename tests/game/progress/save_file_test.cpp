@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/data/ini.h"
+#include "game/progress/progress.h"
+#include "game/shell/Config.h"
+#include "game/shell/input_translation.h"
+#include "game/shell/particles.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::TestGame;
+
+std::filesystem::path SavePath(TestGame& t) { return t.dir.path() / game::kSaveFile; }
+
+void WriteSave(TestGame& t, const std::string& text) {
+    std::ofstream(SavePath(t), std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The save file as the game's ini layer reads it.
+struct SaveReader {
+    explicit SaveReader(TestGame& t) : ini(t->files()) { ini.open(game::kSaveFile); }
+    std::string str(const char* section, const char* key) { return ini.readString(section, key, "<missing>"); }
+    engine::IniFile ini;
+};
+
+std::string Num(double v) { return engine::FormatIniReal(v); }
+
+}  // namespace
+
+TEST(SaveFile, FreshProfileStartsWithTheFileDefaults) {
+    TestGame t("steam");
+    const game::Config& c = game::Cfg(*t);
+    EXPECT_EQ(c.level, "levelForest");
+    EXPECT_EQ(c.mode, "classic");
+    EXPECT_TRUE(c.showTutorial);
+    EXPECT_DOUBLE_EQ(c.soundLevel, 0.7);
+    EXPECT_DOUBLE_EQ(c.musicLevel, 0.4);  // not Config's create-time 0.5
+    EXPECT_FALSE(c.familySafe);           // nor its create-time true
+    EXPECT_EQ(c.skins[0], "default");
+    EXPECT_EQ(c.skins[1], "default");
+    EXPECT_EQ(c.leadFilter, "top 10");
+    EXPECT_EQ(c.vsync, "auto");
+    EXPECT_EQ(c.schemes[0], 2);
+    EXPECT_EQ(c.schemes[1], 1);
+    EXPECT_EQ(t->g.shotcounter, 1);
+    EXPECT_FALSE(std::filesystem::exists(SavePath(t)));  // reading writes nothing
+
+    TestGame web("vistra");
+    EXPECT_DOUBLE_EQ(game::Cfg(*web).musicLevel, 0.3);
+}
+
+TEST(SaveFile, SwitchesRoundTripThroughTheNextStart) {
+    TestGame t("steam");
+    {
+        game::Config& c = game::Cfg(*t);
+        c.musicLevel = 0.2;
+        c.soundLevel = 0.3;
+        c.vsync = "off";
+        c.language = "de";
+        c.level = "levelCity";
+        c.cfgLastMode = "1hp";
+        c.skins = {"santa", "pirate"};
+        c.padScheme0 = "shoulders + AB";
+        c.showTutorial = false;
+        c.adsEnabled = false;
+        c.christmasGift = true;
+        c.rated = true;
+        c.fullScreen = true;
+        c.cfgShakeEnabled = false;
+        c.cfgSteamName = false;
+        c.lastSkinDir = "/home/player/outfits";
+        c.gjUser = "pig";
+        t->g.totalKills = 57;
+        t->g.totalDeaths = 9;
+        t->g.best = 21;
+        t->g.shotcounter = 4;
+        t->g.runCount = 3;
+        // The switches save as they change.
+        ASSERT_TRUE(game::SetPlayerControls(*t, 0, 3));
+        ASSERT_TRUE(game::SetPlayerControls(*t, 1, 5));
+        ASSERT_TRUE(game::FamilySafeToggle(*t));
+    }
+    t.restart();
+    const game::Config& c = game::Cfg(*t);
+    EXPECT_DOUBLE_EQ(c.musicLevel, 0.2);
+    EXPECT_DOUBLE_EQ(c.soundLevel, 0.3);
+    EXPECT_EQ(c.vsync, "off");
+    EXPECT_EQ(c.language, "de");
+    EXPECT_EQ(c.level, "levelCity");
+    EXPECT_EQ(c.cfgLastMode, "1hp");
+    EXPECT_EQ(c.mode, "1hp");  // the last mode is the start's mode
+    EXPECT_EQ(c.skins[0], "santa");
+    EXPECT_EQ(c.skins[1], "pirate");
+    EXPECT_EQ(c.padScheme0, "shoulders + AB");
+    EXPECT_FALSE(c.showTutorial);
+    EXPECT_FALSE(c.adsEnabled);
+    EXPECT_TRUE(c.christmasGift);
+    EXPECT_TRUE(c.rated);
+    EXPECT_TRUE(c.fullScreen);
+    EXPECT_FALSE(c.cfgShakeEnabled);
+    EXPECT_FALSE(c.cfgSteamName);
+    EXPECT_TRUE(c.familySafe);
+    EXPECT_EQ(c.lastSkinDir, "/home/player/outfits");
+    EXPECT_EQ(c.gjUser, "pig");
+    EXPECT_EQ(c.schemes[0], 3);
+    EXPECT_EQ(c.schemes[1], 5);
+    EXPECT_EQ(t->g.totalKills, 57);
+    EXPECT_EQ(t->g.totalDeaths, 9);
+    EXPECT_EQ(t->g.best, 21);
+    EXPECT_EQ(t->g.shotcounter, 4);
+    EXPECT_EQ(t->g.runCount, 3);
+    // Worked out from what was read.
+    EXPECT_EQ(c.lastAd, 9);
+    EXPECT_EQ(c.leadFilter, "me");
+    EXPECT_EQ(c.leadTable, "lead_city_201901");
+}
+
+TEST(SaveFile, SignInAnswersAreSavedOnlyByTheirOwnSave) {
+    TestGame t("steam");
+    game::Cfg(*t).gpsAutoLogin = false;
+    game::Cfg(*t).gpsAskTimes = 1;
+    game::IniSaveData(*t);
+    t.restart();
+    EXPECT_TRUE(game::Cfg(*t).gpsAutoLogin);
+    EXPECT_EQ(game::Cfg(*t).gpsAskTimes, 0);
+
+    game::Cfg(*t).gpsAutoLogin = false;
+    game::Cfg(*t).gpsAskTimes = 2;
+    game::IniSaveGpsSettings(*t);
+    t.restart();
+    EXPECT_FALSE(game::Cfg(*t).gpsAutoLogin);
+    EXPECT_EQ(game::Cfg(*t).gpsAskTimes, 2);
+}
+
+TEST(SaveFile, KeysAndSectionsItDoesNotOwnSurviveASave) {
+    TestGame t("steam");
+    WriteSave(t,
+              "[settings]\nfutureKey=abc\nmusic=0\nskin-santa=1\nlanguage=fr\n"
+              "[stats]\nbest_levelForest_classic=42\nbest1hp=7\n"
+              "[achievements]\na_fight_50=1\n"
+              "[ballmode]\nballGrav=0.3\nmaxScore=11\n"
+              "[mystery]\nx=y\n");
+    t.restart();
+    game::Cfg(*t).soundLevel = 0.1;
+    game::IniSaveData(*t);
+
+    SaveReader r(t);
+    EXPECT_EQ(r.str("settings", "futureKey"), "abc");
+    EXPECT_EQ(r.str("settings", "music"), "0");   // an old switch, carried as it was
+    EXPECT_EQ(r.str("settings", "sounds"), "1");  // missing: its default
+    EXPECT_EQ(r.str("settings", "skin-santa"), "1");
+    EXPECT_EQ(r.str("settings", "language"), "fr");
+    EXPECT_EQ(r.str("settings", "soundLevel"), "0.1");
+    EXPECT_EQ(r.str("stats", "best_levelForest_classic"), "42");
+    EXPECT_EQ(r.str("stats", "best1hp"), "7");
+    EXPECT_EQ(r.str("achievements", "a_fight_50"), "1");
+    EXPECT_EQ(r.str("ballmode", "ballGrav"), "0.3");
+    EXPECT_EQ(r.str("ballmode", "maxScore"), "11");
+    EXPECT_EQ(r.str("mystery", "x"), "y");
+    EXPECT_TRUE(game::SkinIsUnlocked(*t, "santa"));
+}
+
+TEST(SaveFile, OutfitUnlocksHaveTheirOwnKeys) {
+    TestGame t("steam");
+    EXPECT_FALSE(game::SkinIsUnlocked(*t, "santa"));
+    game::SkinSetUnocked(*t, "santa", true);
+    game::SkinSetUnocked(*t, "ninja", false);
+    game::IniSaveData(*t);
+    t.restart();
+    EXPECT_TRUE(game::SkinIsUnlocked(*t, "santa"));
+    EXPECT_FALSE(game::SkinIsUnlocked(*t, "ninja"));
+    EXPECT_FALSE(game::SkinIsUnlocked(*t, "nobody"));
+    EXPECT_EQ(SaveReader(t).str("settings", "skin-santa"), "1");
+}
+
+TEST(SaveFile, CorruptFileGivesDefaultsIsKeptAsideAndTheGameRuns) {
+    TestGame t("steam");
+    const char raw[] = "[settings]\nlevel=levelCity\nmusicLevel=0.9\n\0\x01\x02";
+    const std::string bad(raw, sizeof raw - 1);
+    WriteSave(t, bad);
+    t.restart();
+    EXPECT_EQ(game::Cfg(*t).level, "levelForest");
+    EXPECT_DOUBLE_EQ(game::Cfg(*t).musicLevel, 0.4);
+    EXPECT_TRUE(t->log().contains("is corrupt"));
+    const auto aside = t.dir.path() / (std::string(game::kSaveFile) + ".corrupt-1");
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(ReadFile(aside), bad);  // the player's bytes are not lost
+
+    t->step(300);
+    EXPECT_FALSE(t->ended());
+    EXPECT_TRUE(game::Cfg(*t).loaded);
+
+    game::IniSaveData(*t);
+    t.restart();
+    EXPECT_FALSE(t->log().contains("is corrupt"));
+    EXPECT_EQ(SaveReader(t).str("settings", "level"), "levelForest");
+}
+
+TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
+    using Get = std::function<std::string(const game::Config&, const game::Globals&)>;
+    struct Case {
+        const char* section;
+        const char* line;
+        Get get;
+        std::string expected;
+    };
+    const Get music = [](const game::Config& c, const game::Globals&) { return Num(c.musicLevel); };
+    const Get sound = [](const game::Config& c, const game::Globals&) { return Num(c.soundLevel); };
+    const Get p1 = [](const game::Config& c, const game::Globals&) { return Num(c.schemes[0]); };
+    const Get p2 = [](const game::Config& c, const game::Globals&) { return Num(c.schemes[1]); };
+    const Get kills = [](const game::Config&, const game::Globals& g) { return Num(g.totalKills); };
+    const Case cases[] = {
+        {"settings", "musicLevel=7", music, "1"},
+        {"settings", "musicLevel=nan", music, "0.4"},
+        {"settings", "musicLevel=loud", music, "0.4"},
+        {"settings", "soundLevel=-3", sound, "0"},
+        {"settings", "soundLevel=inf", sound, "0.7"},
+        {"settings", "p1scheme=9", p1, "2"},
+        {"settings", "p1scheme=2.5", p1, "2"},
+        {"settings", "p2scheme=-1", p2, "1"},
+        {"settings", "p2scheme=4", p2, "4"},
+        {"settings", "vsync=sometimes",
+         [](const game::Config& c, const game::Globals&) { return c.vsync; }, "auto"},
+        {"settings", "vsync=on", [](const game::Config& c, const game::Globals&) { return c.vsync; }, "on"},
+        {"settings", "language=xx",
+         [](const game::Config& c, const game::Globals&) { return c.language; }, "en"},
+        {"settings", "level=levelMoon",
+         [](const game::Config& c, const game::Globals&) { return c.level; }, "levelForest"},
+        {"settings", "cfgLastMode=boss",
+         [](const game::Config& c, const game::Globals&) { return c.mode; }, "classic"},
+        {"settings", "scheme=rainbow",
+         [](const game::Config& c, const game::Globals&) { return c.padScheme0; }, "yxab"},
+        {"settings", "skin_0=../../etc",
+         [](const game::Config& c, const game::Globals&) { return c.skins[0]; }, "default"},
+        // 0/1 switches are on only at 1; plain truth values at anything but 0.
+        {"settings", "tutorial=2",
+         [](const game::Config& c, const game::Globals&) { return Num(c.showTutorial); }, "0"},
+        {"settings", "rated=2", [](const game::Config& c, const game::Globals&) { return Num(c.rated); }, "1"},
+        {"stats", "totalKills=-5", kills, "0"},
+        {"stats", "totalKills=12.9", kills, "12"},
+        {"stats", "totalKills=1e20", kills, Num(INT_MAX)},
+        {"stats", "shotcounter=0",
+         [](const game::Config&, const game::Globals& g) { return Num(g.shotcounter); }, "1"},
+    };
+    TestGame t("steam");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        WriteSave(t, std::string("[") + k.section + "]\n" + k.line + "\n");
+        t.restart();
+        EXPECT_EQ(k.get(game::Cfg(*t), t->g), k.expected);
+    }
+    // The last of them still runs.
+    t->step(60);
+    EXPECT_FALSE(t->ended());
+}
+
+TEST(SaveFile, SchemeZeroIsNeverWritten) {
+    TestGame t("steam");
+    WriteSave(t, "[settings]\np1scheme=3\n");
+    t.restart();
+    ASSERT_TRUE(game::SetPlayerControls(*t, 0, 0));
+    EXPECT_EQ(game::Cfg(*t).schemes[0], 0);
+    EXPECT_EQ(SaveReader(t).str("settings", "p1scheme"), "3");
+}
+
+TEST(SaveFile, BoardFilterFollowsTheCountersNotTheFile) {
+    struct Case {
+        const char* stats;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {"runCount=2\ntotalKills=10\n", "me"},
+        {"runCount=0\ntotalKills=10\n", "top 10"},
+        {"runCount=2\ntotalKills=0\n", "top 10"},
+    };
+    TestGame t("steam");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stats);
+        WriteSave(t, std::string("[settings]\nleadFilter=nonsense\n[stats]\n") + k.stats);
+        t.restart();
+        EXPECT_EQ(game::Cfg(*t).leadFilter, k.filter);
+    }
+}

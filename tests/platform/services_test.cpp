@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/progress/progress.h"
+#include "game/shell/Config.h"
+#include "game/shell/release.h"
+#include "platform/local_services.h"
+#include "support/game_fixture.h"
+#include "support/tempdir.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestGame;
+
+constexpr const char* kGameKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kSecretKey = "fedcba9876543210fedcba9876543210fedcba98";
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+void WriteKeys(const std::filesystem::path& dir, const std::string& game, const std::string& secret) {
+    WriteFile(dir / "services.ini", "[analytics]\ngameKey=" + game + "\nsecretKey=" + secret + "\n");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) out.push_back(line);
+    return out;
+}
+
+// A bare world over a temporary folder, for the services that need only files and the log.
+struct BareWorld {
+    BareWorld() {
+        auto o = testing_support::HeadlessOptions();
+        o.dataDir = dir.path();
+        world = std::make_unique<engine::World>(o);
+    }
+    TempDir dir;
+    std::unique_ptr<engine::World> world;
+};
+
+platform::LocalStore& StoreOf(TestGame& t) {
+    return dynamic_cast<platform::LocalStore&>(*t->services.store);
+}
+
+// Steps until Config is loaded; the frame it happened in, or -1.
+long long FrameLoaded(TestGame& t, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+        if (game::Cfg(*t).loaded) return t->frame();
+        t->step(1);
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(Analytics, StartsOnlyWithBothWellFormedKeys) {
+    struct Case {
+        const char* what;
+        const char* game;
+        const char* secret;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, nullptr, false},
+        {"no secret key", kGameKey, "", false},
+        {"no game key", "", kSecretKey, false},
+        {"not hexadecimal", "zz23456789abcdef0123456789abcdef", kSecretKey, false},
+        {"too short", kGameKey, "fedcba", false},
+        {"both keys", kGameKey, kSecretKey, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BareWorld b;
+        if (k.game) WriteKeys(b.dir.path(), k.game, k.secret);
+        platform::LocalAnalytics a(b.world->files(), b.world->log());
+        EXPECT_EQ(a.start("desktop:1.0"), k.starts);
+        EXPECT_EQ(a.started(), k.starts);
+        a.designEvent("fight:start");
+        EXPECT_EQ(a.errorEvent(5, "boom"), k.starts);
+        EXPECT_EQ(std::filesystem::exists(b.dir.path() / "analytics.log"), k.starts);
+    }
+}
+
+TEST(Analytics, OneLinePerEventAndTheKeysNeverInIt) {
+    BareWorld b;
+    WriteFile(b.dir.path() / "analytics.log", "design\tfrom:last:run\n");
+    WriteKeys(b.dir.path(), kGameKey, kSecretKey);
+    platform::LocalAnalytics a(b.world->files(), b.world->log());
+    ASSERT_TRUE(a.start("android:1.1.73"));
+    a.designEvent("kills", 12);
+    a.designEvent("menu:open");
+    a.progressionEvent("Start", "classic", "levelForest");
+    a.errorEvent(5, std::string("crash\nwith ") + kSecretKey + " inside");
+
+    const std::string text = ReadFile(b.dir.path() / "analytics.log");
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{
+                               "design\tfrom:last:run",
+                               "start\tandroid:1.1.73",
+                               "design\tkills\t12",
+                               "design\tmenu:open",
+                               "progression\tStart\tclassic\tlevelForest",
+                               "error\t5\tcrash with [key] inside",
+                           }));
+    for (const std::string& line : b.world->log().lines()) {
+        EXPECT_EQ(line.find(kGameKey), std::string::npos) << line;
+        EXPECT_EQ(line.find(kSecretKey), std::string::npos) << line;
+    }
+    // The key file is the user's: read, never rewritten.
+    EXPECT_EQ(ReadFile(b.dir.path() / "services.ini"),
+              std::string("[analytics]\ngameKey=") + kGameKey + "\nsecretKey=" + kSecretKey + "\n");
+}
+
+TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {
+    TestGame t("mobile");
+    EXPECT_FALSE(t->services.analytics->started());  // no keys yet
+    WriteKeys(t.dir.path(), kGameKey, kSecretKey);
+    t.restart("mobile");
+    ASSERT_TRUE(t->services.analytics->started());
+    t->services.analytics->designEvent("test:event");
+    game::Cfg(*t).soundLevel = 0.5;
+    game::IniSaveData(*t);
+    t->step(120);
+
+    EXPECT_NE(ReadFile(t.dir.path() / "analytics.log").find("design\ttest:event"), std::string::npos);
+    int scanned = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(t.dir.path())) {
+        if (!e.is_regular_file() || e.path().filename() == "services.ini") continue;
+        const std::string text = ReadFile(e.path());
+        EXPECT_EQ(text.find(kGameKey), std::string::npos) << e.path();
+        EXPECT_EQ(text.find(kSecretKey), std::string::npos) << e.path();
+        ++scanned;
+    }
+    EXPECT_GE(scanned, 2);  // the save and the analytics file at least
+    for (const std::string& line : t->log().lines()) {
+        EXPECT_EQ(line.find(kGameKey), std::string::npos) << line;
+        EXPECT_EQ(line.find(kSecretKey), std::string::npos) << line;
+    }
+
+    // The second mobile edition does not start it, keys or not.
+    t.restart("quab");
+    EXPECT_FALSE(t->services.analytics->started());
+}
+
+TEST(Store, NotRunningByDefaultSoTheStoreEditionGoesOnAtFrame270) {
+    TestGame t("steam");
+    EXPECT_FALSE(t->services.store->initialised());
+    EXPECT_EQ(FrameLoaded(t), 270);
+    EXPECT_FALSE(game::Cfg(*t).steam);
+    EXPECT_FALSE(game::Steam(*t));
+}
+
+TEST(Store, AScriptedReadyStoreLoadsAtTheFirstServicesAlarm) {
+    TestGame t("steam");
+    platform::LocalStore& store = StoreOf(t);
+    store.setInitialised(true);
+    store.setStatsReady(true);
+    store.setStat("stat_launch_times", 5);
+    EXPECT_EQ(FrameLoaded(t), 30);
+    EXPECT_TRUE(game::Cfg(*t).steam);
+    EXPECT_TRUE(game::Steam(*t));
+    EXPECT_EQ(game::Cfg(*t).launchTimes, 5);
+}
+
+TEST(Store, StatisticsArrivingLateAreTakenAtTheNextRetry) {
+    TestGame t("steam");
+    platform::LocalStore& store = StoreOf(t);
+    store.setInitialised(true);
+    t->step(100);
+    EXPECT_FALSE(game::Cfg(*t).loaded);
+    store.setStatsReady(true);
+    EXPECT_EQ(FrameLoaded(t), 120);
+    EXPECT_TRUE(game::Cfg(*t).steam);
+}
+
+TEST(Store, AScreenshotRequestWritesTheNumberedFileAndTheCounterIsSaved) {
+    TestGame t("steam");
+    platform::LocalStore& store = StoreOf(t);
+    store.setInitialised(true);
+    store.setStatsReady(true);
+    ASSERT_EQ(FrameLoaded(t), 30);
+    store.requestScreenshot();
+    t->step(2);
+    ASSERT_EQ(store.screenshots().size(), 1u);  // once per request
+    EXPECT_EQ(std::filesystem::path(store.screenshots()[0].file).filename(), "bristle_brawl_1.png");
+    EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "bristle_brawl_1.png"));
+    EXPECT_GT(store.screenshots()[0].width, 0);
+    EXPECT_EQ(t->g.shotcounter, 2);
+    game::IniSaveData(*t);
+    t.restart();
+    EXPECT_EQ(t->g.shotcounter, 2);
+}
+
+TEST(Store, TheScriptCountsOnlyWhileTheClientRuns) {
+    platform::LocalStore store;
+    store.setStatsReady(true);
+    store.setOverlayOpen(true);
+    store.setStat("stat_launch_times", 3);
+    store.requestScreenshot();
+    EXPECT_FALSE(store.statsReady());
+    EXPECT_FALSE(store.overlayOpen());
+    EXPECT_EQ(store.statInt("stat_launch_times"), 0);
+    EXPECT_FALSE(store.screenshotRequested());
+    store.setInitialised(true);
+    EXPECT_TRUE(store.statsReady());
+    EXPECT_TRUE(store.overlayOpen());
+    EXPECT_EQ(store.statInt("stat_launch_times"), 3);
+    EXPECT_FALSE(store.screenshotRequested());  // the request made while not running is gone
+}
+
+TEST(GameServices, SignInIsAnsweredLaterBySocialEvent) {
+    BareWorld b;
+    platform::LocalGameServices gs(*b.world);
+    gs.signIn();
+    EXPECT_FALSE(gs.signedIn());
+    const auto events = b.world->async().drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, "social");
+    EXPECT_EQ(events[0].data.at("type"), "GooglePlayServices_SignIn");
+    EXPECT_EQ(events[0].data.at("isAuthenticated"), 0);
+}
+
+TEST(GameServices, TheMobileEditionAsksAtFrame30AndStaysSignedOut) {
+    TestGame t("mobile");
+    auto& gs = dynamic_cast<platform::LocalGameServices&>(*t->services.gameServices);
+    EXPECT_EQ(FrameLoaded(t), 30);
+    t->step(2);
+    EXPECT_EQ(gs.signInRequests(), 1);
+    EXPECT_TRUE(t->log().contains("SOCIAL EVENT-> GooglePlayServices_SignIn"));
+    EXPECT_FALSE(game::Cfg(*t).gpsWorking);
+
+    // A scripted service that lets the player in.
+    t.restart("mobile");
+    auto& accepting = dynamic_cast<platform::LocalGameServices&>(*t->services.gameServices);
+    accepting.setSignInAccepted(true);
+    t->step(32);
+    EXPECT_TRUE(accepting.signedIn());
+    EXPECT_TRUE(game::Cfg(*t).gpsWorking);
+}
+
+TEST(Browser, RefusesAndLogsTheAddress) {
+    BareWorld b;
+    platform::LocalBrowser browser(b.world->log());
+    EXPECT_FALSE(browser.open("https://example.org/store/page"));
+    EXPECT_EQ(browser.asked(), std::vector<std::string>{"https://example.org/store/page"});
+    EXPECT_TRUE(b.world->log().contains("https://example.org/store/page"));
+}
