@@ -7,76 +7,27 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/interface/LoadingAxes.h"
+#include "game/interface/Menu.h"
+#include "game/interface/MenuPopup.h"
+#include "game/interface/MobileButton.h"
+#include "game/interface/PopMessage.h"
+#include "game/interface/screens.h"
 
 namespace game {
 
-class Menu : public engine::Instance {
-    BB_OBJECT(Menu, engine::Instance)
-    engine::Handle parent;
-};
-
-class MenuItem : public engine::Instance {
-    BB_OBJECT(MenuItem, engine::Instance)
-    std::string mid;                    // action key
-    std::function<void()> clickCallback;
-    engine::Handle menu;
-    bool keepAlive = false;
-    bool hide = false;
-    bool active = true;
-    bool loading = false;
-    bool enterActivated = false;
-    int change = 1;
-};
-
-class MenuTab : public MenuItem {
-    BB_OBJECT(MenuTab, MenuItem)
-};
-
-class MenuImageSelect : public MenuItem {
-    BB_OBJECT(MenuImageSelect, MenuItem)
-};
-
-class MobileButton : public MenuItem {
-    BB_OBJECT(MobileButton, MenuItem)
-    int icon = 0;
-    int iconSource = -1;
-    int bg = -1;
-    bool draw = true;
-};
-
-class UiElement : public engine::Instance {
-    BB_OBJECT(UiElement, engine::Instance)
-};
-
-class MenuPopup : public UiElement {
-    BB_OBJECT(MenuPopup, UiElement)
-    bool hide = false;
-    std::string ID;
-};
-
-class MainMenu : public Menu {
-    BB_OBJECT(MainMenu, Menu)
-};
-class PauseMenu : public Menu {
-    BB_OBJECT(PauseMenu, Menu)
-};
-class GameSelect : public Menu {
-    BB_OBJECT(GameSelect, Menu)
-};
-class GameOverMenu : public Menu {
-    BB_OBJECT(GameOverMenu, Menu)
-};
-
-// The loading screen of the splash room, and the good-bye screen of the exit room.
-class LoadingAxes : public engine::Instance {
-    BB_OBJECT(LoadingAxes, engine::Instance)
-};
-
+// The one action dispatcher of menu items and touch buttons. `menu` is the owning menu
+// (or null: a popup's button, a button whose menu is gone); `change` is +1 or -1.
 void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int change = 1);
+// Steps back one screen (by the focused menu's way back, else by room).
 void MenuGoBack(engine::World& w);
+// Destroys `from` (when given) and creates a screen of type `to` at its place.
 void MenuSwitchTo(engine::World& w, engine::Instance* from, engine::TypeRef to);
+// Destroys every menu and sends every popup away.
 void MenuHideAll(engine::World& w);
+// Builds the buttons of a screen: "menuMain", "menuPause".
 void CreateMobileUI(engine::World& w, std::string_view screen);
+// A rising message at the centre of the view, upper-cased.
 void ShowMessage(engine::World& w, std::string_view text);
 
 }  // namespace game

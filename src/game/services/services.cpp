@@ -1,7 +1,10 @@
 #include "game/services/services.h"
 
 #include "game/game.h"
+#include "game/interface/menus.h"
+#include "game/localisation/translation.h"
 #include "game/shell/Config.h"
+#include "game/shell/GameControl.h"
 #include "game/shell/release.h"
 
 namespace game {
@@ -16,7 +19,24 @@ void AdsHideBanner(engine::World& w) {
 }
 
 void VistraInitCallbacks(engine::World& w) { Game::Of(w).services.portal->registerCallback("game_callback"); }
-void MenuShowExitPopup(engine::World&) {}
+void MenuShowExitPopup(engine::World& w) {
+    for (MenuItem* i : w.all<MenuItem>()) i->destroy();
+    const GameControl* gc = FindGameControl(w);
+    MenuPopup& p = w.create<MenuPopup>(gc ? gc->x : 0, gc ? gc->y : 0);
+    p.ID = "exit";
+    p.setHeight(200);
+    p.title = _s(w, "label_exit");
+    p.info = _s(w, "info_are_you_sure_exit");
+    for (const char* key : {"popupExit", "popupDismiss"}) {
+        MobileButton& b = w.create<MobileButton>(p.x, p.y);
+        b.mid = key;
+        b.icon = 0;
+        b.menu = p.handle();
+        p.subItems.push_back(b.handle());
+    }
+    // Staying is what Enter does until the player picks leaving.
+    if (MobileButton* stay = w.get<MobileButton>(p.subItems.back())) stay->selected = true;
+}
 
 void PortalGameEvent(engine::World& w, std::string_view name) {
     if (Release(w, "vistra") || Release(w, "lumbrix")) Game::Of(w).services.portal->sendGameEvent(std::string(name));

@@ -1,0 +1,40 @@
+#pragma once
+// Small helpers shared by the interface objects: the visible part of the room, the
+// interface font and the input reads that every screen makes the same way.
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/text/text.h"
+
+namespace game {
+
+// The part of the room seen now, in room pixels (the camera's when there is one).
+struct ViewBox {
+    double left = 0, top = 0, width = 1280, height = 720;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    double centreX() const { return left + width / 2; }
+    double centreY() const { return top + height / 2; }
+};
+ViewBox ViewOf(engine::World& w);
+
+// The interface's main font: one size, scaled per item, so every label has one look.
+inline constexpr int kUiFontSize = 64;
+engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h = engine::HAlign::Left,
+                              engine::VAlign v = engine::VAlign::Top);
+// Upper case under the current language's rules.
+std::string UiUpper(engine::World& w, std::string_view text);
+
+// Pressed this frame (keys, pad 0 and the d-pad): the menus' logical inputs until the
+// shell's translated keys are in.
+bool UiConfirmPressed(engine::World& w);
+bool UiUpPressed(engine::World& w);
+bool UiDownPressed(engine::World& w);
+bool UiLeftPressed(engine::World& w);
+bool UiRightPressed(engine::World& w);
+
+// `value` moved `share` of the way toward `target`.
+inline double Approach(double value, double target, double share) { return value + (target - value) * share; }
+
+}  // namespace game
