@@ -50,11 +50,18 @@ std::string Demangle(const char* mangled) {
 }
 
 // "binary(_ZN4game3FooEv+0x1d) [0x55d0]" -> "game::Foo()"; frames without a name stay whole.
+// Unnamed frames keep the module's file name and offset, not the folders (a home path
+// says who the player is, which a report has no need of).
 std::string FrameName(std::string_view symbol) {
     const auto open = symbol.find('(');
     const auto plus = symbol.find('+', open == std::string_view::npos ? 0 : open);
-    if (open == std::string_view::npos || plus == std::string_view::npos || plus == open + 1)
-        return std::string(symbol);
+    if (open == std::string_view::npos || plus == std::string_view::npos) return std::string(symbol);
+    if (plus == open + 1) {
+        std::string_view module = symbol.substr(0, open);
+        if (const auto slash = module.rfind('/'); slash != std::string_view::npos) module.remove_prefix(slash + 1);
+        const auto close = symbol.find(')', plus);
+        return std::string(module) + std::string(symbol.substr(open, close == std::string_view::npos ? symbol.npos : close - open + 1));
+    }
     return Demangle(std::string(symbol.substr(open + 1, plus - open - 1)).c_str());
 }
 
@@ -228,7 +235,7 @@ CrashInfo CrashInfoOfCurrentException(const LogTrace* trace, bool nativeStack) {
     }
     c.longMessage = "Unhandled " + type + ": " + c.message;
     if (trace) c.stack = trace->unwound();
-    c.script = c.stack.empty() ? std::string("frame loop") : c.stack.front();
+    c.script = !c.stack.empty() ? c.stack.front() : nativeStack ? std::string("std::terminate") : std::string("frame loop");
     if (nativeStack) {
         std::vector<std::string> frames = CurrentStackFrames(1);
         c.stack.insert(c.stack.end(), frames.begin(), frames.end());
