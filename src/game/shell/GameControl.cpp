@@ -69,8 +69,7 @@ void GameControl::onRoomStart() {
     engine::World& w = world();
     Game& game = Game::Of(w);
     Config& cfg = Cfg(w);
-    ScaleScreen(w);
-    alarm[kWindowAlarm] = 1;
+    ScaleScreen(w);  // also arms the window alarm
     Log(w, "Room: " + w.roomName());
     game.g.pause = false;
     pauseRequested = false;

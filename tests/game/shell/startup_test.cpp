@@ -1,0 +1,103 @@
+// Start-up, editions and the services timeline.
+#include <gtest/gtest.h>
+
+#include "game/fighter/Character.h"
+#include "game/shell/Camera.h"
+#include "game/shell/Config.h"
+#include "game/shell/GameControl.h"
+#include "game/shell/release.h"
+#include "support/game_fixture.h"
+
+using namespace game;
+using testing_support::TestGame;
+
+TEST(Editions, PredicatesPerReleaseKey) {
+    struct Row {
+        const char* key;
+        bool mobileKey, quabKey, steamRelease, mobile, web, autoplay, console, multiplayer, usesSteam, revive,
+            exitRoom, social;
+    };
+    // key      Rel(mob) Rel(quab) SteamRel Mobile web  auto  cons  multi useSteam revive exitRoom social
+    const Row rows[] = {
+        {"default", false, false, false, false, false, false, false, true, false, true, true, true},
+        {"steam", false, false, true, false, false, false, false, true, true, false, true, false},
+        {"mobile", true, false, false, true, false, false, false, true, false, true, true, false},
+        {"quab", true, true, false, true, false, false, false, true, false, true, true, false},
+        {"vistra", false, false, false, false, true, true, false, false, false, false, true, false},
+        {"lumbrix", false, false, false, false, true, false, false, false, false, true, true, false},
+        {"morrowmill", false, false, false, false, false, false, true, false, false, true, false, true},
+    };
+    for (const Row& r : rows) {
+        TestGame t(r.key);
+        engine::World& w = *t.game;
+        const Config& c = Cfg(w);
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(c.release, r.key);
+        EXPECT_EQ(Release(w, "mobile"), r.mobileKey);
+        EXPECT_EQ(Release(w, "quab"), r.quabKey);
+        EXPECT_EQ(SteamRelease(w), r.steamRelease);
+        EXPECT_EQ(Mobile(w), r.mobile);
+        EXPECT_EQ(Browser(w), r.web);
+        EXPECT_EQ(IsAutoPlay(w), r.autoplay);
+        EXPECT_EQ(c.console, r.console);
+        EXPECT_EQ(c.multiplayer, r.multiplayer);
+        EXPECT_EQ(c.usesSteam, r.usesSteam);
+        EXPECT_EQ(c.reviveEnabled, r.revive);
+        EXPECT_EQ(c.useExitRoom, r.exitRoom);
+        EXPECT_EQ(c.showSocial, r.social);
+        EXPECT_FALSE(Steam(w));  // no store client on this machine
+        EXPECT_TRUE(CanInput(w));
+    }
+}
+
+TEST(Editions, AnUnknownKeyFallsBackToDefault) {
+    TestGame t("xbox");
+    EXPECT_EQ(Cfg(*t.game).release, "default");
+    EXPECT_TRUE(t->log().contains("unknown release key"));
+}
+
+TEST(StartUp, RunLongInstancesInCreationOrderAndTheFrameTicker) {
+    TestGame t("steam");
+    std::vector<std::string> order;
+    for (engine::Instance* i : t->everything()) order.push_back(i->typeName());
+    // GameControl first, then what its create made, in this order.
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(order[0], "GameControl");
+    EXPECT_EQ(order[1], "Config");
+    EXPECT_EQ(order[2], "Camera");
+    EXPECT_EQ(order[3], "Foreground");
+    EXPECT_EQ(order[4], "UserContent");
+    EXPECT_TRUE(t->log().contains("Room: RoomSplash"));
+    const Config& c = Cfg(*t.game);
+    EXPECT_EQ(c.step, 0);
+    EXPECT_DOUBLE_EQ(c.sin01, 0);
+    t->step(10);
+    EXPECT_EQ(c.step, 10);
+    EXPECT_NEAR(c.sin01, 0.841, 0.001);
+    EXPECT_EQ(G(*t.game).groundPos, t->roomHeight() - 200);
+    EXPECT_EQ(G(*t.game).ground, G(*t.game).groundPos + 64);
+}
+
+TEST(StartUp, LoadedAt30FramesOrAfterTheStoreRetries) {
+    struct Case {
+        const char* edition;
+        int loadedAt;  // frames after start
+    };
+    for (const Case& c : {Case{"mobile", 30}, Case{"quab", 30}, Case{"default", 30}, Case{"steam", 270}}) {
+        TestGame t(c.edition);
+        SCOPED_TRACE(c.edition);
+        t->step(c.loadedAt - 1);
+        EXPECT_FALSE(Cfg(*t.game).loaded);
+        t->step(1);
+        EXPECT_TRUE(Cfg(*t.game).loaded);
+        EXPECT_FALSE(Steam(*t.game));
+    }
+}
+
+TEST(StartUp, PortalEditionWithoutKillsGoesStraightIntoAClassicFight) {
+    TestGame t("vistra");
+    t->step(1);
+    EXPECT_EQ(t->roomName(), "RoomGame");
+    EXPECT_TRUE(Cfg(*t.game).firstPlay);
+    EXPECT_EQ(Cfg(*t.game).mode, "classic");
+}
