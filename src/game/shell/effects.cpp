@@ -102,12 +102,13 @@ void Decals::onDraw() {
     const int art = w.sprites().find(flowers ? "sprite_flower_splatter" : "sprite_blood_splatter");
     for (Slot& s : slots) {
         if (s.alpha > 0.1) w.renderer().drawSprite(art, s.frame, s.x, s.y, s.scale, s.scale, 0, engine::kWhite, s.alpha);
+        // Steps are kept on whole tenths, so nine of them are exactly nine.
         if (s.scale < 1)
-            s.scale += 0.1;
+            s.scale = std::min(1.0, std::round(s.scale * 10 + 1) / 10);
         else if (s.hold > 0)
             --s.hold;
         else if (s.alpha > 0)
-            s.alpha -= 0.1;
+            s.alpha = std::max(0.0, std::round(s.alpha * 10 - 1) / 10);
     }
 }
 

@@ -192,11 +192,10 @@ void SyncBloodType(engine::World& w) {
 
 // --- the shared state ---
 
-GameParticles::GameParticles(engine::World& w) : manager(w), world_(w) {
-    // Registered after the manager's own update hook, so it decides for the next frame.
-    pauseHook_ = w.addFrameHook([this] { manager.setFrozen(G(world_).pause); });
-    manager.setFrozen(false);
-}
+// The hook is registered before the manager builds its own, so each frame's update
+// already knows whether the game is paused.
+GameParticles::GameParticles(engine::World& w)
+    : world_(w), pauseHook_(w.addFrameHook([this] { manager.setFrozen(G(world_).pause); })), manager(w) {}
 
 GameParticles::~GameParticles() { world_.removeFrameHook(pauseHook_); }
 

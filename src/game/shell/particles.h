@@ -22,6 +22,10 @@ class Boom;
 
 // The shared systems and types and the shadow casters; the Game owns one.
 class GameParticles {
+    // First, so the pause is read before the manager's own update in every frame.
+    engine::World& world_;
+    int pauseHook_ = -1;
+
 public:
     explicit GameParticles(engine::World& w);
     ~GameParticles();
@@ -45,10 +49,6 @@ public:
 
     static constexpr double kFrontDepth = -999, kPlayerFrontDepth = -11, kBackDepth = 100,
                             kSuperFrontDepth = -1004;
-
-private:
-    engine::World& world_;
-    int pauseHook_ = -1;
 };
 
 // The shared state, or null before CreateParticleSystem.
