@@ -1,0 +1,99 @@
+// The loading screen of the splash room and the good-bye screen of the exit room.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/interface/menus.h"
+#include "game/localisation/translation.h"
+#include "game/shell/Config.h"
+#include "game/shell/game_state.h"
+#include "support/game_fixture.h"
+
+using namespace game;
+using testing_support::TestGame;
+
+TEST(LoadingScreen, LeavesOnceLoadedAnd120FramesAfterItAppeared) {
+    struct Case {
+        const char* edition;
+        int leavesAt;  // the frame after which the title room stands
+    };
+    // Loaded at frame 30: the 121st frame of its life; loaded at frame 270: at once.
+    for (const Case& c : {Case{"mobile", 121}, Case{"steam", 270}}) {
+        SCOPED_TRACE(c.edition);
+        TestGame t(c.edition);
+        ASSERT_EQ(t->count<LoadingAxes>(), 1);
+        t->step(c.leavesAt - 1);
+        EXPECT_EQ(t->roomName(), "RoomSplash");
+        t->step(1);
+        EXPECT_EQ(t->roomName(), "RoomStart");
+    }
+}
+
+TEST(LoadingScreen, AnInputSkipsTheWaitOnlyOnceLoaded) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Input&, bool)> press;
+    };
+    const Case cases[] = {
+        {"a key", [](engine::Input& in, bool down) { in.injectKey('A', down); }},
+        {"a tap", [](engine::Input& in, bool down) { in.injectMouseButton(1, down); }},
+        {"pad A", [](engine::Input& in, bool down) { in.injectPadButton(0, engine::pad::Face1, down); }},
+        {"a shoulder", [](engine::Input& in, bool down) { in.injectPadButton(0, engine::pad::ShoulderR, down); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t("mobile");  // loaded at frame 30
+        engine::Input& in = t->input();
+        in.injectPadConnected(0, true);
+        t->step(10);
+        c.press(in, true);
+        t->step(1);
+        c.press(in, false);
+        t->step(1);
+        EXPECT_EQ(t->roomName(), "RoomSplash");
+        t->step(30);
+        ASSERT_TRUE(Cfg(*t.game).loaded);
+        EXPECT_EQ(t->first<LoadingAxes>()->text, _s(*t.game, "info_tap_anything"));
+        c.press(in, true);
+        t->step(1);
+        EXPECT_EQ(t->roomName(), "RoomStart");
+    }
+}
+
+TEST(LoadingScreen, EscapeNeverSkips) {
+    TestGame t("mobile");
+    t->step(40);
+    ASSERT_TRUE(Cfg(*t.game).loaded);
+    t->input().injectKey(engine::key::Escape, true);
+    t->step(1);
+    t->input().injectKey(engine::key::Escape, false);
+    t->step(1);
+    EXPECT_EQ(t->roomName(), "RoomSplash");
+    t->step(78);  // frame 120
+    EXPECT_EQ(t->roomName(), "RoomSplash");
+    t->step(1);
+    EXPECT_EQ(t->roomName(), "RoomStart");
+}
+
+TEST(GoodbyeScreen, NoInputLeavesAndTheGameEnds120FramesIn) {
+    TestGame t("steam");
+    t->step(1);
+    GameExit(*t.game);
+    t->step(1);
+    ASSERT_EQ(t->roomName(), "RoomExit");
+    ASSERT_EQ(t->count<LoadingAxes>(), 1);
+    EXPECT_TRUE(t->first<LoadingAxes>()->text.empty());
+    engine::Input& in = t->input();
+    in.injectKey('A', true);
+    in.injectKey(engine::key::Escape, true);
+    in.injectMouseButton(1, true);
+    t->step(1);
+    in.injectKey('A', false);
+    in.injectKey(engine::key::Escape, false);
+    in.injectMouseButton(1, false);
+    t->step(118);
+    EXPECT_EQ(t->roomName(), "RoomExit");
+    EXPECT_FALSE(t->ended());
+    t->step(1);
+    EXPECT_TRUE(t->ended());
+}
