@@ -2,7 +2,9 @@
 
 #include "game/fighter/Character.h"
 #include "game/game.h"
+#include "game/interface/menus.h"
 #include "game/shell/Config.h"
+#include "game/shell/effects.h"
 #include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
 
@@ -13,9 +15,16 @@ void GameStart(engine::World& w, std::string_view mode) {
     GameStateSet(w, "running");
     G(w).kills = 0;
     G(w).killsSession = 0;
-    // The fighter stands at the room centre until the director builds the full fight.
-    if (mode != "wolfball") w.create<Player>(w.roomWidth() / 2.0, G(w).groundPos);
+    G(w).wasRevived = false;
+    if (mode == "wolfball") return;
+    w.create<Shadows>(0, 0);
+    w.create<Decals>(0, 0);
+    // The fighter stands at the room centre; the rest of the fight follows with the director.
+    Player& p = w.create<Player>(w.roomWidth() / 2.0, G(w).groundPos);
+    PlayerSetup(p, 0);
 }
+
+void GameOver(engine::World&) {}
 
 void GameCleanup(engine::World&) {}
 
@@ -24,6 +33,18 @@ void InterfaceClear(engine::World&) {}
 void GameRoomShow(engine::World& w, std::string_view mode) {
     Cfg(w).mode = std::string(mode);
     w.gotoRoom(RoomIndex(Room::Game));
+}
+
+void ResetCombo(engine::World&) {}
+
+void TimerAdd(engine::World& w, double seconds) {
+    bool added = false;
+    for (Timer* t : w.all<Timer>()) {
+        if (t->dir != 1) continue;
+        t->time += seconds * 1000;
+        added = true;
+    }
+    if (added) ShowMessage(w, "+ " + std::to_string(static_cast<long long>(seconds)) + "s!");
 }
 
 }  // namespace game

@@ -16,11 +16,4 @@ bool& Character::mpInput(int logicalKey) {
 
 void Character::onCreate() { shadowPos = G(world()).ground + 4; }
 
-void Player::onCreate() {
-    Character::onCreate();
-    depth = -10;
-    hp = maxHp = 10;
-    dir = -1;
-}
-
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
-// Character: base of every fighting character. Player: the pig fighter.
-// (The fighter's behaviour comes with its own files; this holds what the shell reads.)
+// Character: the base of every fighting character (the pig and every enemy).
 #include <array>
 #include <string>
 
@@ -12,14 +11,16 @@ class Character : public engine::Instance {
     BB_OBJECT(Character, engine::Instance)
 
     bool dead = false;
-    bool god = false;
-    bool setup = false;
+    bool god = false;    // never hurt (read by enemy code)
+    bool setup = false;  // dressed by the type table (enemies)
     int hp = 1;
+    // Speeds in px per frame. vSpeed counts UPWARD for the pig and the sprite wolves,
+    // downward for rig-built wolves.
     double hSpeed = 0, vSpeed = 0;
-    int dir = 1;
+    int dir = 1;  // facing: -1 left, 1 right
     int position = 0;
     double shadowPos = 0;
-    // Network key flags by logical key (37-40, 13).
+    // Network key flags by logical key (37-40, 13); mpInput(key) reaches them.
     std::array<bool, 5> mpInputFlags{};
     bool behindForeground = false;
     double kbAngle = 5;
@@ -38,13 +39,7 @@ class Character : public engine::Instance {
     void onCreate() override;
 };
 
-class Player : public Character {
-    BB_OBJECT(Player, Character)
-
-    int ID = 0;  // slot: 0 left, 1 right
-    int maxHp = 10;
-
-    void onCreate() override;
-};
-
 }  // namespace game
+
+// The shell reads the pig through this header.
+#include "game/fighter/Player.h"

@@ -1,0 +1,153 @@
+#include "game/fighter/health.h"
+
+#include "game/director/fight.h"
+#include "game/game.h"
+#include "game/interface/menus.h"
+#include "game/shell/Config.h"
+#include "game/shell/PowRipple.h"
+#include "game/shell/Pow.h"
+#include "game/shell/game_state.h"
+#include "game/shell/particles.h"
+#include "game/shell/release.h"
+#include "game/shell/screen.h"
+#include "game/shell/sound.h"
+
+namespace game {
+
+namespace {
+
+// Three splats round the fighter's feet.
+void BloodAround(Player& self) {
+    engine::World& w = self.world();
+    engine::Random& r = w.random();
+    const double ground = G(w).ground;
+    const int f = self.dir;
+    auto i = [&](long long n) { return static_cast<double>(r.irandom(n)); };
+    AddBloodDecal(w, self.x - f * i(48), ground - 24 + i(48));
+    AddBloodDecal(w, self.x + f * i(48), ground - 24 + i(48));
+    AddBloodDecal(w, self.x - 12 + i(24), ground - 24 + i(32));
+}
+
+Pow& PigPow(engine::World& w, double x, double y) {
+    Pow& pow = w.create<Pow>(x, y);
+    pow.pig = true;
+    return pow;
+}
+
+}  // namespace
+
+void SetHp(Player& fighter, int value) { fighter.hp = value; }
+
+bool ChangeHp(Player& fighter, int change) {
+    SetHp(fighter, fighter.hp + change);
+    return fighter.hp > 0;
+}
+
+void PlayerTakesHit(Player& self, engine::Instance& strike) {
+    engine::World& w = self.world();
+    engine::Random& r = w.random();
+    if (self.dead) {
+        BloodAround(self);
+        PigPow(w, strike.x, strike.y);
+        return;
+    }
+    if (!self.canBeDamaged) return;
+    CameraShake(w, 20);
+    ResetCombo(w);
+    BloodAround(self);
+    ChangeHp(self, -1);
+    PlaySoundAtGain(w, r.choose({"snd_hurt1", "snd_hurt2"}), 0.1);
+    PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+    PigPow(w, strike.x, strike.y);
+    PowRipple& ripple = w.create<PowRipple>(strike.x, self.y);
+    ripple.imageIndex = 1;
+    ripple.scale = 0.2;
+    ripple.scaleMax = 0.5;
+    if (GameParticles* p = FindParticles(w)) {
+        const int type = BloodParticles(w);
+        if (engine::ParticleType* t = p->manager.type(type)) {
+            if (strike.x > self.x)
+                t->setDirection(45, 180, 0, 0);
+            else
+                t->setDirection(360, 495, 0, 0);
+        }
+        p->manager.create(p->ps, strike.x, strike.y, type, 24);
+    }
+    if (GameUI* ui = w.first<GameUI>()) ui->alarm[GameUI::kHealthAlarm] = 1;
+    if (self.hp <= 0) {
+        SetHp(self, 0);
+        TimerAdd(w, 300);
+        PlayerDies(self);
+    } else {
+        TimerAdd(w, 2);
+        self.alarm[Player::kDamageAlarm] = 25;
+        self.canBeDamaged = false;
+        self.flash = true;
+    }
+}
+
+void PlayerDies(Player& self) {
+    if (self.dead) return;
+    engine::World& w = self.world();
+    self.imageAngle = -90 * self.dir;
+    self.vSpeed = std::max(8.0, self.vSpeed);
+    self.knockBack = false;
+    self.dead = true;
+    SetHp(self, 0);
+    self.flip = false;
+    self.hasProjectile = false;
+    PlaySoundAtGain(w, "snd_death", 0.05);
+    PlaySoundAtGain(w, "snd_hurt1", 0.1);
+    if (Cfg(w).game == "wolfball") {
+        // The volleyball mode counts the point.
+        return;
+    }
+    GameOver(w);
+}
+
+bool PlayerRewardedVideoReady(engine::World& w) { return Cfg(w).admobVideoCached; }
+
+bool PlayerCanBeRevived(engine::World& w) {
+    const Config& cfg = Cfg(w);
+    const Globals& g = G(w);
+    return (PlayerRewardedVideoReady(w) || Release(w, "vistra")) && cfg.reviveEnabled && GameModeIs(w, "classic") &&
+           !g.wasRevived && g.kills > cfg.reviveKills;
+}
+
+void PlayerRevive(Player& self) {
+    engine::World& w = self.world();
+    Globals& g = G(w);
+    MenuHideAll(w);
+    g.wasRevived = true;
+    g.killsSession = 0;
+    if (self.dead) {
+        ChangeHp(self, 5);
+        self.dead = false;
+        self.reallyDead = false;
+        self.alarm[Player::kDamageAlarm] = 120;
+        self.canBeDamaged = false;
+        self.flash = true;
+        self.vSpeed = self.jumpSpeed * 0.2;
+        MakeBoom(w, self.x, self.y, 2, 2);
+    }
+    // The enemies' victory dance ends with their types.
+    for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
+    // A touch player keeps the pause and exit buttons: without them the fight could not be left.
+    for (MobileButton* b : w.all<MobileButton>())
+        if (b->mid != "pause" && b->mid != "exit") b->destroy();
+    // The fight runs again: Back pauses it, and its room end counts the kills since the revive.
+    GameStateSet(w, "running");
+    // The wave director resumes with its type.
+}
+
+void Respawn(Player& fighter, int health) {
+    engine::World& w = fighter.world();
+    fighter.y = w.roomHeight() / 2.0 - 32;
+    fighter.dead = false;
+    fighter.reallyDead = false;
+    fighter.imageAngle = 0;
+    fighter.imageIndex = pose::kStand;
+    SetHp(fighter, health);
+}
+
+}  // namespace game
