@@ -33,6 +33,6 @@ int main(int, char**) {
     // Setup has chosen the edition and installed the game's handler by now.
     gCrashTarget = game::CrashTargetOf(g);
     // The report is written inside; the game then ends, as after any unhandled error.
-    const bool clean = game::RunWithCrashHandler(g, [&] { g.run(); });
+    const bool clean = game::RunWithCrashHandler(g, [&] { g.run(); }, &g.trace);
     return clean ? 0 : 1;
 }

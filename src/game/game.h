@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "game/globals.h"
+#include "game/shell/debug_log.h"
 #include "platform/services.h"
 
 namespace game {
@@ -51,6 +52,8 @@ public:
 
     // The run-long instances, set by their create events.
     engine::Handle configHandle, controlHandle, cameraHandle;
+    // The names of the operations running now, for the debug log and the crash report.
+    LogTrace trace;
     // Set while Back walks the volleyball screens, so that it cannot recurse.
     bool goingBack = false;
 
