@@ -109,7 +109,7 @@ bool MenuItem::pointerInside() const {
 
 void MenuItem::onStep() {
     engine::World& w = world();
-    if (hide && !keepAlive) {
+    if (hide) {
         // A text item has nowhere to slide: it simply goes.
         destroy();
         return;
