@@ -1,0 +1,131 @@
+// A player's road through the shell: splash, title, fight, pause, resume, Back, the pause
+// menu's exit, the title again, the exit question and the exit room, all by injected keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/input.h"
+#include "game/director/fight.h"
+#include "game/fighter/Character.h"
+#include "game/interface/menus.h"
+#include "game/shell/Camera.h"
+#include "game/shell/Config.h"
+#include "game/shell/GameControl.h"
+#include "game/shell/game_state.h"
+#include "support/game_fixture.h"
+
+using namespace game;
+using testing_support::TestGame;
+namespace key = engine::key;
+
+namespace {
+
+void Press(TestGame& t, int code) {
+    t->input().injectKey(code, true);
+    t->step(1);
+    t->input().injectKey(code, false);
+    t->step(1);
+}
+
+// Saves a PNG of the current frame in the test's folder (and, when asked, somewhere to look at).
+void Snapshot(TestGame& t, const char* name) {
+    const auto path = (t.dir.path() / name).string();
+    ASSERT_TRUE(t->renderer().savePng(path));
+    if (const char* keep = std::getenv("BB_JOURNEY_PNG_DIR")) {
+        EXPECT_TRUE(t->renderer().savePng(std::string(keep) + "/" + name));
+    }
+}
+
+bool Lit(const engine::Rgba& p) { return p.r + p.g + p.b > 60; }
+
+}  // namespace
+
+TEST(Journey, SplashTitleFightPauseBackTitleExit) {
+    TestGame t("steam");
+    engine::World& w = *t.game;
+
+    // The loading screen waits for the services (frame 270 without a store), then the title.
+    t->step(200);
+    EXPECT_EQ(w.roomName(), "RoomSplash");
+    EXPECT_EQ(w.count<LoadingAxes>(), 1);
+    ASSERT_TRUE(t.stepUntilRoom("RoomStart", 200));
+    EXPECT_GE(w.frame(), 270);
+    t->step(60);  // the menu slides in
+    ASSERT_EQ(w.count<MainMenu>(), 1);
+    EXPECT_EQ(FindCamera(w)->ID, "levelForest");
+    Snapshot(t, "title.png");
+    EXPECT_TRUE(Lit(w.renderer().readPixel(640, 200)));  // the forest, not a black room
+
+    // No lifetime kills: start goes straight into a classic fight.
+    Press(t, key::Enter);
+    ASSERT_TRUE(t.stepUntilRoom("RoomGame", 30));
+    t->step(5);
+    EXPECT_TRUE(GameStateIs(w, "running"));
+    ASSERT_TRUE(PlayerAlive(w));
+    EXPECT_EQ(Cfg(w).mode, "classic");
+    EXPECT_EQ(FindCamera(w)->ID, "levelForest");
+    Snapshot(t, "fight.png");
+    EXPECT_TRUE(Lit(w.renderer().readPixel(640, 200)));
+
+    // P pauses (suspending the fighter) and resumes.
+    Press(t, 'P');
+    EXPECT_TRUE(G(w).pause);
+    EXPECT_FALSE(PlayerAlive(w));  // suspended: absent from queries
+    EXPECT_EQ(w.count<PauseMenu>(), 1);
+    Press(t, 'P');
+    EXPECT_FALSE(G(w).pause);
+    EXPECT_TRUE(PlayerAlive(w));
+    EXPECT_EQ(w.count<PauseMenu>(), 0);
+
+    // Back in a running fight pauses; the pause menu's exit goes back to the title.
+    Press(t, key::Escape);
+    EXPECT_TRUE(G(w).pause);
+    t->step(15);  // the pause menu builds its items and settles
+    Press(t, key::Down);
+    Press(t, key::Enter);
+    ASSERT_TRUE(t.stepUntilRoom("RoomStart", 10));
+    EXPECT_FALSE(G(w).pause);
+    t->step(10);
+    ASSERT_EQ(w.count<MainMenu>(), 1);
+
+    // Back on the title asks to leave; choosing to leave ends in the exit room.
+    Press(t, key::Escape);
+    t->step(2);
+    bool asked = false;
+    for (MenuPopup* p : w.all<MenuPopup>()) asked = asked || (!p->hide && p->ID == "exit");
+    ASSERT_TRUE(asked);
+    Press(t, key::Left);   // from "stay" to "leave"
+    Press(t, key::Enter);
+    ASSERT_TRUE(t.stepUntilRoom("RoomExit", 10));
+    const auto exitFrame = w.frame();
+    for (int i = 0; i < 200 && !w.ended(); ++i) t->step(1);
+    EXPECT_TRUE(w.ended());
+    EXPECT_NEAR(static_cast<double>(w.frame() - exitFrame), 120, 3);
+}
+
+TEST(Journey, TheSwitchesAreSavedAndReadBackAtTheNextStart) {
+    TestGame t("steam");
+    engine::World* w = t.game.get();
+    ASSERT_TRUE(t.stepUntilRoom("RoomStart", 400));
+    t->step(10);
+    const bool familySafe = Cfg(*w).familySafe;
+    Press(t, 'M');  // music off
+    Press(t, 'N');  // sounds off
+    Press(t, key::F7);
+    EXPECT_EQ(Cfg(*w).musicLevel, 0);
+    EXPECT_EQ(Cfg(*w).soundLevel, 0);
+    EXPECT_NE(Cfg(*w).familySafe, familySafe);
+
+    t.restart("steam");
+    w = t.game.get();
+    t->step(1);  // the splash room's start reads the save file
+    EXPECT_EQ(Cfg(*w).musicLevel, 0);
+    EXPECT_EQ(Cfg(*w).soundLevel, 0);
+    EXPECT_NE(Cfg(*w).familySafe, familySafe);
+    EXPECT_FALSE(w->mixer().isPlaying("snd_background"));  // a saved level of 0 keeps the music off
+
+    Press(t, 'M');  // back on at 0.4, saved again
+    t.restart("steam");
+    t->step(1);
+    EXPECT_DOUBLE_EQ(Cfg(*t.game).musicLevel, 0.4);
+}
