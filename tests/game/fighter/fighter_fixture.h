@@ -1,0 +1,75 @@
+#pragma once
+// A fight room with the pig standing in it, past its first 30 frames, and helpers to
+// press keys and read what the pig made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "game/director/fight.h"
+#include "game/fighter/Character.h"
+#include "game/fighter/PlayerStrike.h"
+#include "game/fighter/health.h"
+#include "game/fighter/strikes.h"
+#include "game/game.h"
+#include "game/shell/Camera.h"
+#include "game/shell/Config.h"
+#include "support/game_fixture.h"
+
+namespace fighter_test {
+
+class FighterTest : public ::testing::Test {
+protected:
+    explicit FighterTest(const std::string& edition = "steam") : t(edition) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
+        game::GameRoomShow(w(), "classic");
+        ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
+        pig = w().first<game::Player>();
+        ASSERT_NE(pig, nullptr);
+        // Past the frames in which a new fighter ignores input.
+        t->step(game::Player::kInputDelay + 2);
+        ASSERT_EQ(pig->y, ground());
+    }
+
+    game::Game& w() { return *t.game; }
+    game::Config& cfg() { return game::Cfg(w()); }
+    double ground() { return game::G(w()).groundPos; }
+    game::Camera& camera() { return *game::FindCamera(w()); }
+
+    void key(int code, bool down) { w().input().injectKey(code, down); }
+    // A press of one frame: down this frame, up the next.
+    void tap(int code) {
+        key(code, true);
+        t->step(1);
+        key(code, false);
+        t->step(1);
+    }
+    // Down for `frames` frames, then released (the release is seen in the frame after).
+    void holdFor(int code, int frames) {
+        key(code, true);
+        t->step(frames);
+        key(code, false);
+        t->step(1);
+    }
+
+    // Strikes newer than `since` (a serial), in creation order.
+    std::vector<game::PlayerStrike*> strikesSince(std::uint64_t since) {
+        std::vector<game::PlayerStrike*> out;
+        for (game::PlayerStrike* s : w().all<game::PlayerStrike>())
+            if (s->serial() > since) out.push_back(s);
+        return out;
+    }
+    std::uint64_t lastSerial() {
+        std::uint64_t n = 0;
+        for (engine::Instance* i : w().everything()) n = std::max(n, i->serial());
+        return n;
+    }
+
+    testing_support::TestGame t;
+    game::Player* pig = nullptr;
+};
+
+}  // namespace fighter_test
