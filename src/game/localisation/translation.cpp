@@ -9,6 +9,7 @@ void TranslationSetup(Config&) {}
 
 bool TranslationLoad(engine::World& w, std::string_view id) {
     Config& c = Cfg(w);
+    w.log().line("TranslationLoad: " + std::string(id));
     c.strings.clear();
     c.language = std::string(id);
     return false;  // no tables yet: every lookup shows its key

@@ -5,6 +5,7 @@
 #include "game/shell/Camera.h"
 #include "game/shell/Config.h"
 #include "game/shell/GameControl.h"
+#include "game/progress/progress.h"
 #include "game/shell/release.h"
 #include "support/game_fixture.h"
 
@@ -100,4 +101,16 @@ TEST(StartUp, PortalEditionWithoutKillsGoesStraightIntoAClassicFight) {
     EXPECT_EQ(t->roomName(), "RoomGame");
     EXPECT_TRUE(Cfg(*t.game).firstPlay);
     EXPECT_EQ(Cfg(*t.game).mode, "classic");
+}
+
+TEST(StartUp, TheLanguageLoadUsesTheLanguageReadFromTheSaveFile) {
+    TestGame t("steam");
+    t->step(1);
+    Cfg(*t.game).language = "de";
+    IniSaveData(*t.game);
+    t.restart("steam");
+    // The splash room's start: the save file first, then the language.
+    EXPECT_TRUE(t->log().contains("TranslationLoad: de"));
+    EXPECT_FALSE(t->log().contains("TranslationLoad: en"));
+    EXPECT_EQ(Cfg(*t.game).language, "de");
 }
