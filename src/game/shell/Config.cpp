@@ -13,6 +13,7 @@
 #include "game/shell/debug_log.h"
 #include "game/shell/game_state.h"
 #include "game/shell/input_translation.h"
+#include "game/shell/particles.h"
 #include "game/shell/release.h"
 #include "game/shell/rooms.h"
 #include "game/shell/screen.h"
@@ -26,6 +27,8 @@ void Config::onCreate() {
     persistent = true;
     world().renderer().setColor(engine::kBlack);
     g.g.afterAdTo = RoomIndex(Room::Game);
+    // The shared particle types exist already (GameControl builds them first).
+    bloodParticles = BloodParticles(world());
     depth = 9999;
     MouseCursorUpdate(world(), true);
     alarm[kServicesAlarm] = 30;

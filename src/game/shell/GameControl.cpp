@@ -167,6 +167,8 @@ void GameControl::onRoomEnd() {
         IniSaveData(w);
     }
     if (room == RoomIndex(Room::VolleyBall)) Cfg(w).game = "classic";
+    // A fight's particles go with its room, as they came fresh at its start.
+    if (room == RoomIndex(Room::Game) || room == RoomIndex(Room::VolleyBall)) ParticlesClear(w);
     Log(w, "ROOM END: " + w.roomName());
     for (engine::Instance* i : w.everything()) {
         if (!i->is<Player>()) continue;

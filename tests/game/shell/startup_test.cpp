@@ -6,6 +6,7 @@
 #include "game/shell/Config.h"
 #include "game/shell/GameControl.h"
 #include "game/progress/progress.h"
+#include "game/shell/particles.h"
 #include "game/shell/release.h"
 #include "support/game_fixture.h"
 
@@ -113,4 +114,11 @@ TEST(StartUp, TheLanguageLoadUsesTheLanguageReadFromTheSaveFile) {
     EXPECT_TRUE(t->log().contains("TranslationLoad: de"));
     EXPECT_FALSE(t->log().contains("TranslationLoad: en"));
     EXPECT_EQ(Cfg(*t.game).language, "de");
+}
+
+TEST(StartUp, ParticleTypesExistBeforeConfigTakesItsBloodType) {
+    TestGame t("steam");
+    // Set in Config's create, which runs after GameControl built the shared types.
+    EXPECT_NE(Cfg(*t.game).bloodParticles, -1);
+    EXPECT_EQ(Cfg(*t.game).bloodParticles, BloodParticles(*t.game));
 }
