@@ -6,6 +6,7 @@
 #include "game/shell/Camera.h"
 #include "game/shell/Config.h"
 #include "game/shell/debug_log.h"
+#include "game/shell/particles.h"
 #include "game/shell/release.h"
 
 namespace game {
@@ -22,12 +23,17 @@ struct LevelLook {
     bool deck;            // the ship: its drop line and strip top follow the view's bottom
     double fgPush;        // -1: left as it is
     double fgPushTouch;
+    enum class Drop { None, Leaves, Water } drop;
+    std::string_view dustSprite;  // empty: left as it is
 };
 
 constexpr LevelLook kLevelLooks[] = {
-    {"levelForest", "bg_forest_bg", "bg_forest_fg", "", -128, -10, -1, false, 84, 84},
-    {"levelCity", "bg_city_bg", "bg_city_fg", "", -128, 0, -1, false, 64, 84},
-    {"levelPirateShip", "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 64, 500, -9999, true, -1, -1},
+    {"levelForest", "bg_forest_bg", "bg_forest_fg", "", -128, -10, -1, false, 84, 84, LevelLook::Drop::Leaves,
+     "sprite_particle_dust"},
+    {"levelCity", "bg_city_bg", "bg_city_fg", "", -128, 0, -1, false, 64, 84, LevelLook::Drop::None,
+     "sprite_particle_dust_city"},
+    {"levelPirateShip", "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 64, 500, -9999, true, -1, -1,
+     LevelLook::Drop::Water, ""},
 };
 
 const LevelLook& LookOf(std::string_view id) {
@@ -73,6 +79,15 @@ void LevelSet(engine::World& w, std::string_view id) {
     if (look.fgPush >= 0) cam->fgPush = Mobile(w) ? look.fgPushTouch : look.fgPush;
     const engine::SpriteInfo* bg = sprites.info(cam->bg);
     cam->bgHeight = bg ? bg->height : 0;
+    // What drips from the strip, and the dust the level kicks up.
+    cam->foregroundDrop = -1;
+    if (GameParticles* p = FindParticles(w)) {
+        if (look.drop == LevelLook::Drop::Leaves) cam->foregroundDrop = p->leaves;
+        if (look.drop == LevelLook::Drop::Water) cam->foregroundDrop = p->waterDrops;
+        if (!look.dustSprite.empty())
+            if (engine::ParticleType* dust = p->manager.type(p->dust))
+                dust->sprite = sprites.find(std::string(look.dustSprite));
+    }
 }
 
 void LevelPropsPlace(engine::World&, std::string_view) {}

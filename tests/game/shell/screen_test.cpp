@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/shell/Camera.h"
 #include "game/shell/Config.h"
+#include "game/shell/particles.h"
 #include "game/shell/rooms.h"
 #include "game/shell/screen.h"
 #include "support/game_fixture.h"
@@ -414,3 +415,23 @@ TEST(TitleRoomPicture, ShowsTheForestBackdropUnderItsStrip) {
 }
 
 }  // namespace
+
+TEST(LevelLook, DropsAndDustFollowTheLevel) {
+    testing_support::TestGame t("steam");
+    engine::World& w = *t.game;
+    t->step(1);
+    game::GameParticles* p = game::FindParticles(w);
+    ASSERT_NE(p, nullptr);
+    const struct {
+        const char* level;
+        int drop;
+        const char* dust;
+    } rows[] = {{"levelForest", p->leaves, "sprite_particle_dust"},
+                {"levelCity", -1, "sprite_particle_dust_city"},
+                {"levelPirateShip", p->waterDrops, "sprite_particle_dust_city"}};  // the ship keeps the dust it had
+    for (const auto& r : rows) {
+        game::LevelSet(w, r.level);
+        EXPECT_EQ(game::FindCamera(w)->foregroundDrop, r.drop) << r.level;
+        EXPECT_EQ(p->manager.type(p->dust)->sprite, w.sprites().find(r.dust)) << r.level;
+    }
+}
