@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/math.h"
 #include "engine/core/sprite_loader.h"
@@ -454,12 +455,14 @@ Instance* World::first(TypeRef type) const {
     return best;
 }
 
-Instance* World::nearest(double x, double y, TypeRef type) const {
+// The instance of the family whose distance to (x, y) wins `better`; the first on ties.
+template <class Better>
+static Instance* ByDistance(const std::vector<Instance*>& candidates, double x, double y, Better better) {
     Instance* best = nullptr;
     double bestD = 0;
-    for (Instance* i : all(type)) {
+    for (Instance* i : candidates) {
         const double d = PointDistance(x, y, i->x, i->y);
-        if (!best || d < bestD) {
+        if (!best || better(d, bestD)) {
             best = i;
             bestD = d;
         }
@@ -467,17 +470,12 @@ Instance* World::nearest(double x, double y, TypeRef type) const {
     return best;
 }
 
+Instance* World::nearest(double x, double y, TypeRef type) const {
+    return ByDistance(all(type), x, y, std::less<double>());
+}
+
 Instance* World::furthest(double x, double y, TypeRef type) const {
-    Instance* best = nullptr;
-    double bestD = 0;
-    for (Instance* i : all(type)) {
-        const double d = PointDistance(x, y, i->x, i->y);
-        if (!best || d > bestD) {
-            best = i;
-            bestD = d;
-        }
-    }
-    return best;
+    return ByDistance(all(type), x, y, std::greater<double>());
 }
 
 // --- suspension ---
