@@ -239,7 +239,7 @@ void GameControl::onDrawEnd() {
 void GameControl::onDrawGui() {
     engine::World& w = world();
     if (w.room() != RoomIndex(Room::Start) || !FamilySafe(w)) return;
-    const int badge = w.sprites().find("sprite_family_safe");
+    const int badge = w.sprites().find("sprite_bear");
     w.renderer().drawSprite(badge, 0, 64, w.view().guiH - 24, 0.8, 0.8, 0, engine::kWhite, 0.8);
 }
 
