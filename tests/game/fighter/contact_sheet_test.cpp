@@ -7,6 +7,7 @@
 
 #include "engine/core/collision.h"
 #include "fighter_fixture.h"
+#include "game/fighter/PlayerConfig.h"
 
 using namespace game;
 using fighter_test::FighterTest;
@@ -153,4 +154,26 @@ TEST_F(FighterTest, ContactSheetOfEveryPoseWithItsStrikeBoxes) {
     if (const char* extra = std::getenv("BB_PIG_SHEET")) {
         EXPECT_TRUE(w().renderer().savePng(extra));
     }
+}
+
+TEST_F(FighterTest, TheFrameViewerHoldsOnePigPerFrameOnlyInDeveloperMode) {
+    const int before = w().count<Player>();
+    w().create<PlayerConfig>(0, 0);
+    EXPECT_EQ(w().count<Player>(), before);  // off in every build
+    cfg().dev = true;
+    PlayerConfig& viewer = w().create<PlayerConfig>(0, 0);
+    cfg().dev = false;
+    ASSERT_EQ(viewer.shown.size(), 35u);
+    t->step(20);
+    for (const auto& s : viewer.shown) {
+        Player* p = w().get<Player>(s.pig);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->pose(), s.frame);
+        EXPECT_EQ(p->y, s.y);
+        EXPECT_EQ(p->dir, 1);
+    }
+    // A grid 184 px apart from (92, top + 92).
+    EXPECT_EQ(viewer.shown[0].x, 92);
+    EXPECT_EQ(viewer.shown[1].x, 92 + 184);
+    EXPECT_GT(viewer.shown[34].y, viewer.shown[0].y);
 }
