@@ -35,6 +35,9 @@ struct Globals {
     int best = 0;
     bool wasRevived = false;
 
+    // The one increasing id of strikes, items and vehicles: repeat guards compare them.
+    long long nextStrikeId = 1;
+
     // Round-robin counters of the sound choosers.
     int punchCounter = 0, rawrCounter = 0, strikeCounter = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Starting, showing and cleaning up fights; the objects of the fight's HUD and statistics.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ class GameUI : public engine::Instance {
 
 class FightStats : public engine::Instance {
     BB_OBJECT(FightStats, engine::Instance)
+    // The run statistics of the fight (RunStatMap).
+    std::map<std::string, double, std::less<>> runStats;
 };
 // Ends the running combo at once (the fighter was hurt).
 void ResetCombo(engine::World& w);

@@ -7,10 +7,6 @@
 
 namespace game {
 
-// The game's one increasing strike-id counter (a member of Game).
-struct StrikeIds {
-    long long next = 1;
-};
 
 // A fresh strike id: never 0, never repeated within a game.
 long long NextStrikeId(engine::World& w);

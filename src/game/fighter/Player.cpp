@@ -8,6 +8,7 @@
 #include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
 #include "game/game.h"
+#include "game/progress/progress.h"
 #include "game/shell/Camera.h"
 #include "game/shell/Config.h"
 #include "game/shell/DustLine.h"
@@ -359,6 +360,8 @@ void PlayerSetup(Player& self, int slot) {
         self.skin = cfg.skins[static_cast<std::size_t>(slot)];
     }
     PlayerUpdateSchemeSprite(self);
+    // A locked outfit leaves the pig's own strips.
+    if (!SkinIsLocked(self.world(), self.skin)) SkinSet(self, self.skin);
 }
 
 void PlayerUpdateSchemeSprite(Player& self) {

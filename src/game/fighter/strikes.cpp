@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/game.h"
+#include "game/progress/progress.h"
 #include "game/services/services.h"
 #include "game/shell/Config.h"
 #include "game/shell/DustLine.h"
@@ -338,6 +339,7 @@ bool PlayerDoStrike(Player& self, int strikeDir, int vertDir) {
         PlaySoundAtGain(w, "sound_strike1", rnd.choose({0.09, 0.08}));
     }
     PlayerClearActionQueue(self);
+    if (!self.flip) RunStatIncrease(w, "stat_total_strikes");
     MakeStrike(self, px, py, facing, frame, gap, plan.canCatch, plan.angle);
     self.lastStrike = frame;
     if (plan.twin) {

@@ -26,6 +26,18 @@ void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
 // Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
 bool SkinIsUnlocked(engine::World& w, std::string_view id);
 void SkinUnload(Player& self);
+// Outfits: whether one is locked (false for an id no outfit has), and dressing a fighter in
+// it. The outfit table and its strips come with the progress issue; until then every outfit
+// is the pig's own.
+bool SkinIsLocked(engine::World& w, std::string_view id);
+void SkinSet(Player& self, std::string_view id);
+
+// The fight's run statistics (kept by FightStats; nothing happens without one).
+void RunStatIncrease(engine::World& w, std::string_view key, double amount = 1);
+void RunStatSet(engine::World& w, std::string_view key, double value);
+double RunStatValue(engine::World& w, std::string_view key);
+// Unlocks an achievement (the achievement table comes with the progress issue).
+void Achieve(engine::World& w, std::string_view id);
 void SocialEvents(engine::World& w, const engine::AsyncEvent& event);
 
 class StatsManager : public engine::Instance {

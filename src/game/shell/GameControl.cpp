@@ -163,7 +163,9 @@ void GameControl::onRoomEnd() {
     Globals& g = G(w);
     const int room = w.room();
     if (room == RoomIndex(Room::Game) && !g.pause && state == "running" && PlayerAlive(w)) {
-        g.totalKills += g.kills;
+        // The kills since the fight's start or its last revive: those before a revive were
+        // counted by the game over that came before it.
+        g.totalKills += g.killsSession;
         IniSaveData(w);
     }
     if (room == RoomIndex(Room::VolleyBall)) Cfg(w).game = "classic";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/fighter/Character.h"
+#include "game/fighter/Player.h"
 #include "game/game.h"
 #include "game/progress/progress.h"
 #include "game/shell/Config.h"
@@ -199,13 +200,14 @@ bool SetPlayerControls(engine::World& w, int slot, int scheme) {
     Config* c = FindConfig(w);
     if (!c || slot < 0 || slot >= static_cast<int>(c->schemes.size())) return false;
     if (scheme < SchemeAll || scheme > SchemeGamepad2) return false;
+    c->schemes[static_cast<std::size_t>(slot)] = scheme;
     w.with<Player>([&](Player& p) {
         if (p.ID != slot) return;
         p.scheme = scheme;
         if (scheme == SchemeGamepad1) p.gamepadIndex = 0;
         if (scheme == SchemeGamepad2) p.gamepadIndex = 1;
+        PlayerUpdateSchemeSprite(p);
     });
-    c->schemes[static_cast<std::size_t>(slot)] = scheme;
     IniSaveData(w);
     return true;
 }

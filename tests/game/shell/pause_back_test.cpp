@@ -123,16 +123,21 @@ TEST(RoomEnd, KillsOfALiveFightAreAddedOnceAndSaved) {
     struct Case {
         const char* how;
         bool pauseFirst, dieFirst, overFirst;
+        int session;  // kills since the start or the last revive
         int added;
     };
-    for (const Case& c : {Case{"left while running", false, false, false, 7}, Case{"from the pause", true, false, false, 0},
-                          Case{"after death", false, true, false, 0}, Case{"after the fight ended", false, false, true, 0}}) {
+    for (const Case& c : {Case{"left while running", false, false, false, 7, 7},
+                          Case{"left after a revive", false, false, false, 2, 2},
+                          Case{"from the pause", true, false, false, 7, 0},
+                          Case{"after death", false, true, false, 7, 0},
+                          Case{"after the fight ended", false, false, true, 7, 0}}) {
         TestGame t("steam");
         EnterFight(t);
         engine::World& w = *t.game;
         SCOPED_TRACE(c.how);
         G(w).totalKills = 3;
         G(w).kills = 7;
+        G(w).killsSession = c.session;
         if (c.pauseFirst) PauseGame(w);
         if (c.dieFirst) FirstPlayer(w)->dead = true;
         if (c.overFirst) GameStateSet(w, "over");
