@@ -76,24 +76,10 @@ const ChooserRow kRows[] = {
 TEST_F(FighterTest, TheChooserPicksEachCasesPoseAndStrikes) {
     for (const ChooserRow& r : kRows) {
         SCOPED_TRACE(r.name);
-        for (PlayerStrike* s : w().all<PlayerStrike>()) s->destroy();
-        Player& p = *pig;
-        p.x = 640;
-        p.y = r.midAir ? ground() - 200 : ground();
-        p.imageIndex = r.frame;
-        p.imageAngle = 0;
-        p.duck = r.duck;
-        p.midAir = r.midAir;
-        p.slam = r.slam;
-        p.flip = r.flip;
-        p.lastStrike = r.lastStrike;
-        p.dir = r.dir;
-        p.turnsInRow = r.turnsInRow;
-        p.vSpeed = r.vSpeed;
-        p.secondJumpUsed = r.secondJumpUsed;
-        p.gapCheck = false;
         // Only the slam's duck double strike needs a short gap.
-        p.lastStrikeStep = p.step - (r.wantFrame == pose::kDuckDouble ? 10 : 100);
+        poseBefore({r.frame, r.duck, r.midAir, r.slam, r.flip, r.lastStrike, r.dir, r.turnsInRow, r.vSpeed,
+                    r.secondJumpUsed, r.wantFrame == pose::kDuckDouble ? 10 : 100});
+        Player& p = *pig;
         p.alarm[Player::kStanceAlarm] = -1;
         const std::uint64_t before = lastSerial();
 

@@ -100,23 +100,9 @@ TEST_F(FighterTest, ContactSheetOfEveryPoseWithItsStrikeBoxes) {
     Boxes boxes(35);
     for (const PoseSetup& s : kStrikePoses) {
         SCOPED_TRACE(s.frame);
-        for (PlayerStrike* old : w().all<PlayerStrike>()) old->destroy();
+        poseBefore({s.startFrame, s.duck, s.air, s.slam, s.flip, s.lastStrike, s.dir, s.turnsInRow, s.vSpeed, false,
+                    s.gap});
         Player& p = *pig;
-        p.x = 640;
-        p.y = s.air ? ground() - 200 : ground();
-        p.imageIndex = s.startFrame;
-        p.imageAngle = 0;
-        p.duck = s.duck;
-        p.midAir = s.air;
-        p.slam = s.slam;
-        p.flip = s.flip;
-        p.lastStrike = s.lastStrike;
-        p.dir = s.dir;
-        p.turnsInRow = s.turnsInRow;
-        p.vSpeed = s.vSpeed;
-        p.secondJumpUsed = false;
-        p.gapCheck = false;
-        p.lastStrikeStep = p.step - s.gap;
         const std::uint64_t before = lastSerial();
         PlayerDoStrike(p, 1, s.vertDir);
         ASSERT_EQ(p.pose(), s.frame);

@@ -62,6 +62,36 @@ protected:
             if (s->serial() > since) out.push_back(s);
         return out;
     }
+    // The pig as a strike finds it: a clean slate of strikes and this state, at the room's
+    // middle (well above the ground when in the air, so nothing lands).
+    struct PigBefore {
+        int frame;
+        bool duck, midAir, slam, flip;
+        int lastStrike, dir, turnsInRow;
+        double vSpeed;
+        bool secondJumpUsed;
+        int framesSinceStrike;
+    };
+    void poseBefore(const PigBefore& b) {
+        for (game::PlayerStrike* s : w().all<game::PlayerStrike>()) s->destroy();
+        game::Player& p = *pig;
+        p.x = 640;
+        p.y = b.midAir ? ground() - 200 : ground();
+        p.imageIndex = b.frame;
+        p.imageAngle = 0;
+        p.duck = b.duck;
+        p.midAir = b.midAir;
+        p.slam = b.slam;
+        p.flip = b.flip;
+        p.lastStrike = b.lastStrike;
+        p.dir = b.dir;
+        p.turnsInRow = b.turnsInRow;
+        p.vSpeed = b.vSpeed;
+        p.secondJumpUsed = b.secondJumpUsed;
+        p.gapCheck = false;
+        p.lastStrikeStep = p.step - b.framesSinceStrike;
+    }
+
     std::uint64_t lastSerial() {
         std::uint64_t n = 0;
         for (engine::Instance* i : w().everything()) n = std::max(n, i->serial());
