@@ -7,7 +7,6 @@
 
 namespace game {
 
-
 // A fresh strike id: never 0, never repeated within a game.
 long long NextStrikeId(engine::World& w);
 

@@ -1,4 +1,6 @@
 #include "game/fighter/Player.h"
+#include "game/enemies/Vehicle.h"
+#include "game/enemies/Firework.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +111,8 @@ void Player::onCreate() {
     imageIndex = pose::kStand;
     imageSpeed = 0;
     listenCollision(engine::TypeOf<EnemyStrike>());
+    listenCollision(engine::TypeOf<Firework>());
+    listenCollision(engine::TypeOf<Vehicle>());
     ShadowCasterAdd<Player>(w, PlayerShadow);
     SetHp(*this, hp);
 }
@@ -267,6 +271,14 @@ void Player::onAlarm(int index) {
 }
 
 void Player::onCollision(engine::Instance& other) {
+    if (other.is<Firework>()) {
+        PlayerTouchesRocket(*this, static_cast<Firework&>(other));
+        return;
+    }
+    if (other.is<Vehicle>()) {
+        PlayerTouchesVehicle(*this, static_cast<Vehicle&>(other));
+        return;
+    }
     if (!other.is<EnemyStrike>()) return;
     auto& strike = static_cast<EnemyStrike&>(other);
     if (strike.ignoreDuck && duck) return;

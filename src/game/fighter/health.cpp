@@ -1,11 +1,14 @@
 #include "game/fighter/health.h"
 
 #include "game/director/fight.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Firework.h"
+#include "game/enemies/Vehicle.h"
 #include "game/game.h"
 #include "game/interface/menus.h"
 #include "game/shell/Config.h"
-#include "game/shell/PowRipple.h"
 #include "game/shell/Pow.h"
+#include "game/shell/PowRipple.h"
 #include "game/shell/game_state.h"
 #include "game/shell/particles.h"
 #include "game/shell/release.h"
@@ -148,6 +151,58 @@ void Respawn(Player& fighter, int health) {
     fighter.imageAngle = 0;
     fighter.imageIndex = pose::kStand;
     SetHp(fighter, health);
+}
+
+}  // namespace game
+
+namespace game {
+
+void PlayerTouchesRocket(Player& self, Firework& rocket) {
+    if (rocket.hadCollision || self.dead) return;
+    engine::World& w = self.world();
+    self.vSpeed = 16;
+    self.knockBack = true;
+    PlayerTakesHit(self, rocket);
+    rocket.hadCollision = true;
+    rocket.destruct = true;
+    PlaySoundAtGain(w, "snd_explode", 0.2);
+    MakeBoom(w, rocket.x, rocket.y, 1, 8);
+    rocket.alarm[0] = 1;
+    Enemy* rider = w.get<Enemy>(rocket.buddy);
+    if (!rider || rider->hookTo == -1) return;
+    rider->knockBack = true;
+    rider->imageSpeed = 0.1;
+    rider->vSpeed = rider->y < rocket.y ? 12 : 6;
+    const bool right = rocket.direction() == 0;
+    rider->kbSpeed = right ? 8 : -8;
+    rider->kbAngle = right ? -10 : 10;
+    rider->hookTo = -1;
+}
+
+void PlayerTouchesVehicle(Player& self, Vehicle& vehicle) {
+    // Only a fighter coming down on top of it, faster than gravity alone would.
+    if (!vehicle.knocksPlayer || vehicle.dead || self.dead) return;
+    if (!(self.y < vehicle.y && self.vSpeed < -self.grav)) return;
+    engine::World& w = self.world();
+    if (self.slam) {
+        ShowPow(self, vehicle.x, vehicle.y);
+        PlaySoundAtGain(w, "snd_break", 0.4);
+        PlaySoundAtGain(w, "snd_explode", 0.05);
+        MakeBoom(w, vehicle.x, vehicle.y, 1, 0);
+        if (Enemy* rider = w.get<Enemy>(vehicle.owner)) {
+            rider->ignoreHits = 10;
+            rider->act = "idle";
+            rider->stunTime = 35;
+            rider->dir = -self.dir;
+            rider->kbAngle = rider->dir * 6;
+            RigKnockback(*rider, self.dir * 7, -9);
+        }
+        vehicle.destroy();
+    } else {
+        PlayerJump(self, 8);
+        self.canJump = true;
+    }
+    PlaySoundAtGain(w, ChoosePunchSound(w), 0.07);
 }
 
 }  // namespace game

@@ -1,0 +1,10 @@
+#include "game/enemies/Vehicle.h"
+
+namespace game {
+
+void Vehicle::onCreate() {
+    Attack::onCreate();
+    isVehicle = true;
+}
+
+}  // namespace game
