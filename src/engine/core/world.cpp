@@ -151,6 +151,11 @@ void World::changeRoom(int index) {
 }
 
 void World::finishGame() {
+    // Ending the game ends its room too: what a room end does (saving, accounting) must
+    // not be lost when the player closes the window.
+    if (room_ >= 0)
+        for (Instance* i : snapshot())
+            if (i->live()) i->onRoomEnd();
     for (Instance* i : snapshot())
         if (i->live()) i->onGameEnd();
     for (Instance* i : snapshot()) {

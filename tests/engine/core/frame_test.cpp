@@ -311,7 +311,7 @@ TEST(Rooms, RestartAndGameEnd) {
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(w.frame(), 2);  // no frames after the end
     const std::vector<std::string> want = {"r:begin", "r:step", "r:end", "r:draw",
-                                           "r:drawend", "r:gui", "r:gameend", "r:cleanup"};
+                                           "r:drawend", "r:gui", "r:roomend", "r:gameend", "r:cleanup"};
     EXPECT_EQ(j.lines, want);
 }
 

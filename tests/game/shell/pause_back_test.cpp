@@ -164,3 +164,15 @@ TEST(GameExitRoad, LeavesThroughTheExitRoomOrAtOnceOnTheConsole) {
         EXPECT_TRUE(t->ended());
     }
 }
+
+TEST(RoomEnd, ClosingTheWindowMidFightKeepsTheKills) {
+    TestGame t("steam");
+    EnterFight(t);
+    G(*t.game).killsSession = G(*t.game).kills = 4;
+    t->endGame();  // what the window's close button does
+    t->step(1);
+    ASSERT_TRUE(t->ended());
+    t.restart("steam");
+    t->step(1);
+    EXPECT_EQ(G(*t.game).totalKills, 4);
+}
