@@ -159,12 +159,11 @@ SpriteManifestEntry ReadEntry(const fs::path& dir, const fs::path& manifest, con
 }
 
 // Checks a PNG's size from its header, so a huge image is refused before it is decoded.
-bool PngHeaderSize(const fs::path& png, int& w, int& h) {
-    std::ifstream in(png, std::ios::binary);
-    unsigned char b[24] = {};
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+// The size a PNG's header claims, read before decoding so a huge image is refused cheaply.
+bool PngHeaderSize(const unsigned char* b, std::size_t size, int& w, int& h) {
     static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(kSig), std::end(kSig), b) || std::string(b + 12, b + 16) != "IHDR") return false;
+    if (size < 24 || !std::equal(std::begin(kSig), std::end(kSig), b) || std::string(b + 12, b + 16) != "IHDR")
+        return false;
     auto be = [&](int at) {
         return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
                std::uint32_t{b[at + 3]};
@@ -175,20 +174,14 @@ bool PngHeaderSize(const fs::path& png, int& w, int& h) {
     return true;
 }
 
-// A checked PNG strip as an ARGB surface, or null after one log line.
-SDL_Surface* LoadCheckedPng(const fs::path& png, const std::string& name, int frames, DebugLog& log) {
-    const std::string what = "sprite strip \"" + name + "\" (" + png.string() + "): ";
+// A checked PNG strip from its bytes as an ARGB surface, or null after one log line.
+SDL_Surface* CheckedPng(const std::string& bytes, const std::string& what, int frames, DebugLog& log) {
     if (frames < 1) {
         log.line(what + "frame count must be at least 1");
         return nullptr;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(png, ec)) {
-        log.line(what + "file is missing");
-        return nullptr;
-    }
     int w = 0, h = 0;
-    if (!PngHeaderSize(png, w, h)) {
+    if (!PngHeaderSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)) {
         log.line(what + "not a PNG file");
         return nullptr;
     }
@@ -197,7 +190,7 @@ SDL_Surface* LoadCheckedPng(const fs::path& png, const std::string& name, int fr
                  std::to_string(kMaxStripSide) + " px on a side");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(png.string().c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     if (!s) {
         log.line(what + "cannot decode: " + IMG_GetError());
@@ -213,6 +206,32 @@ SDL_Surface* LoadCheckedPng(const fs::path& png, const std::string& name, int fr
     SDL_FreeSurface(s);
     if (!argb) log.line(what + "cannot convert: " + SDL_GetError());
     return argb;
+}
+
+// The same from a file.
+SDL_Surface* LoadCheckedPng(const fs::path& png, const std::string& name, int frames, DebugLog& log) {
+    const std::string what = "sprite strip \"" + name + "\" (" + png.string() + "): ";
+    std::error_code ec;
+    if (frames >= 1 && !fs::is_regular_file(png, ec)) {
+        log.line(what + "file is missing");
+        return nullptr;
+    }
+    // Only the header is read before the size check; the whole file only when it passes.
+    std::string bytes;
+    if (frames >= 1) {
+        std::ifstream in(png, std::ios::binary);
+        bytes.resize(24);
+        in.read(bytes.data(), 24);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        int w = 0, h = 0;
+        if (PngHeaderSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h) &&
+            w <= kMaxStripSide && h <= kMaxStripSide) {
+            std::ostringstream rest;
+            rest << in.rdbuf();
+            bytes += rest.str();
+        }
+    }
+    return CheckedPng(bytes, what, frames, log);
 }
 
 SDL_Surface* Rasterise(const fs::path& svg, int width, int height, double scale, std::string& why) {
@@ -350,9 +369,8 @@ bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double sca
     return ok;
 }
 
-int LoadSpriteStrip(Sprites& sprites, const fs::path& png, const std::string& name, int frames, int xorigin,
-                    int yorigin, DebugLog& log) {
-    SDL_Surface* s = LoadCheckedPng(png, name, frames, log);
+namespace {
+int AddStrip(Sprites& sprites, SDL_Surface* s, const std::string& name, int frames, int xorigin, int yorigin) {
     if (!s) return -1;
     SpriteInfo info;
     info.name = name;
@@ -362,6 +380,18 @@ int LoadSpriteStrip(Sprites& sprites, const fs::path& png, const std::string& na
     info.xorigin = xorigin;
     info.yorigin = yorigin;
     return sprites.add(info, s);
+}
+}  // namespace
+
+int LoadSpriteStrip(Sprites& sprites, const fs::path& png, const std::string& name, int frames, int xorigin,
+                    int yorigin, DebugLog& log) {
+    return AddStrip(sprites, LoadCheckedPng(png, name, frames, log), name, frames, xorigin, yorigin);
+}
+
+int LoadSpriteStripFromBytes(Sprites& sprites, const std::string& bytes, const std::string& name, int frames,
+                             int xorigin, int yorigin, DebugLog& log) {
+    return AddStrip(sprites, CheckedPng(bytes, "sprite strip \"" + name + "\": ", frames, log), name, frames,
+                    xorigin, yorigin);
 }
 
 bool ReplaceSpriteStrip(Sprites& sprites, int index, const fs::path& png, int frames, int xorigin, int yorigin,

@@ -67,6 +67,9 @@ int LoadSpriteStrip(Sprites& sprites, const std::filesystem::path& png, const st
 // Swaps the picture of a live sprite for a PNG strip with the same checks; the index and
 // name stay, the mask becomes the new whole cell, the speed is kept. False (and nothing
 // changed) on a failed check.
+// The same from a PNG's bytes (an image downloaded at run time), with the same checks.
+int LoadSpriteStripFromBytes(Sprites& sprites, const std::string& bytes, const std::string& name, int frames,
+                             int xorigin, int yorigin, DebugLog& log);
 bool ReplaceSpriteStrip(Sprites& sprites, int index, const std::filesystem::path& png, int frames, int xorigin,
                         int yorigin, DebugLog& log);
 

@@ -181,9 +181,11 @@ void World::step(int frames) {
             i->xprevious = i->x;
             i->yprevious = i->y;
         }
-        for (const AsyncEvent& e : async_.drain())
+        for (AsyncEvent& raw : async_.drain()) {
+            const AsyncEvent e = imageAnswer(std::move(raw));
             for (Instance* i : snapshot())
                 if (i->live()) i->onAsync(e);
+        }
 
         for (Instance* i : snapshot())
             if (i->live()) i->onBeginStep();
@@ -637,6 +639,34 @@ int World::addFrameHook(std::function<void()> fn) {
 
 void World::removeFrameHook(int id) {
     std::erase_if(frameHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+// --- images from the network ---
+
+int World::loadImageFromUrl(const std::string& url, const std::string& name, int frames, int xorigin,
+                            int yorigin) {
+    const int id = http_.get(url);
+    imageRequests_[id] = ImageRequest{name, frames, xorigin, yorigin};
+    return id;
+}
+
+// The HTTP answer to an image request becomes the image's own answer.
+AsyncEvent World::imageAnswer(AsyncEvent e) {
+    if (e.kind != "http" || !e.data.contains("id")) return e;
+    const int id = e.data["id"].get<int>();
+    auto it = imageRequests_.find(id);
+    if (it == imageRequests_.end()) return e;
+    const ImageRequest req = it->second;
+    imageRequests_.erase(it);
+    int sprite = -1;
+    const int httpStatus = e.data.value("http_status", 0);
+    if (e.data.value("status", -1) == 0 && httpStatus >= 200 && httpStatus < 300 && e.data["result"].is_string())
+        sprite = LoadSpriteStripFromBytes(sprites_, e.data["result"].get<std::string>(), req.name, req.frames,
+                                          req.xorigin, req.yorigin, log_);
+    else
+        log_.line("image " + e.data.value("url", std::string()) + ": download failed");
+    return AsyncEvent{"image",
+                      {{"id", id}, {"status", sprite >= 0 ? 0 : -1}, {"sprite", sprite}, {"url", e.data["url"]}}};
 }
 
 // --- drawing ---

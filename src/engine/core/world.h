@@ -208,6 +208,12 @@ public:
     void removeFrameHook(int id);
 
     // --- drawing ---
+    // Downloads a PNG strip and makes it a sprite. The answer arrives as an asynchronous
+    // event of kind "image" with {"id", "status" (0 done, -1 failed), "sprite" (index or
+    // -1), "url"} in place of the HTTP answer. Returns the request id.
+    int loadImageFromUrl(const std::string& url, const std::string& name, int frames = 1, int xorigin = 0,
+                         int yorigin = 0);
+
     // Text at a point of the current layer (room in draw events, GUI in the GUI draw);
     // the style's scales are in that layer's pixels.
     void drawText(double x, double y, std::string_view text, TextStyle style);
@@ -299,6 +305,12 @@ private:
     std::uint64_t nextId_ = 1;
     bool anyDestroyed_ = false;
 
+    struct ImageRequest {
+        std::string name;
+        int frames, xorigin, yorigin;
+    };
+    std::unordered_map<int, ImageRequest> imageRequests_;
+    AsyncEvent imageAnswer(AsyncEvent http);
     std::vector<std::pair<int, std::function<void()>>> frameHooks_;
     int nextHookId_ = 1;
     std::vector<DrawLayer*> layers_;
