@@ -24,6 +24,8 @@ engine::WorldOptions WorldOptionsFor(const GameOptions& o) {
     w.title = "Bristle Brawl";
     w.echoLog = o.echoLog;
     w.loadAssets = true;
+    // A window takes the art at the display's scale; headless runs draw at 1x.
+    w.artScale = o.headless ? 1 : 0;
     return w;
 }
 }  // namespace

@@ -275,6 +275,10 @@ void Renderer::blit(int sprite, int frame, SDL_Rect src, double x, double y, dou
     const int frames = std::max(info->frames, 1);
     frame = ((frame % frames) + frames) % frames;
     src.x += frame * info->width;
+    // The texture may hold the art at a larger scale than the cell.
+    const double ts = info->texelScale;
+    const SDL_Rect texels{static_cast<int>(std::lround(src.x * ts)), static_cast<int>(std::lround(src.y * ts)),
+                          static_cast<int>(std::lround(src.w * ts)), static_cast<int>(std::lround(src.h * ts))};
     const double sx = scaleX() * xscale, sy = scaleY() * yscale;
     const double ax = std::abs(sx), ay = std::abs(sy);
     const double pivX = (sx >= 0 ? pivotX : src.w - pivotX) * ax;
@@ -285,7 +289,7 @@ void Renderer::blit(int sprite, int frame, SDL_Rect src, double x, double y, dou
     const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(tex, ToByte(alpha * alpha_));
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, &texels, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
 }
 

@@ -338,15 +338,16 @@ SDL_Surface* RasteriseSvgStrip(const fs::path& svg, int width, int height, doubl
 
 bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double scale, DebugLog& log,
                          SpriteLoad when) {
-    if (scale != 1)
-        log.line("sprites: display scale " + std::to_string(scale) +
-                 " is not supported yet; rasterising at 1x");
+    if (!(scale >= 1 && scale <= 4)) {
+        log.line("sprites: art scale " + std::to_string(scale) + " is out of range; using 1");
+        scale = 1;
+    }
     bool ok = true;
     for (const SpriteManifestEntry& e : ReadSpriteManifests(spriteDir, log, ok)) {
         if (when == SpriteLoad::Deferred && e.ok) {
-            sprites.addDeferred(e.info, [file = e.file, source = e.source, info = e.info, &log]() -> SDL_Surface* {
+            sprites.addDeferred(e.info, [file = e.file, source = e.source, info = e.info, scale, &log]() -> SDL_Surface* {
                 std::string why;
-                SDL_Surface* strip = Rasterise(file, info.width * info.frames, info.height, 1.0, why);
+                SDL_Surface* strip = Rasterise(file, info.width * info.frames, info.height, scale, why);
                 if (!strip)
                     log.line("sprites: " + source.filename().string() + ": " + info.name + ": " + why +
                              "; using a placeholder");
@@ -357,7 +358,7 @@ bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double sca
         SDL_Surface* strip = nullptr;
         if (e.ok) {
             std::string why;
-            strip = Rasterise(e.file, e.info.width * e.info.frames, e.info.height, 1.0, why);
+            strip = Rasterise(e.file, e.info.width * e.info.frames, e.info.height, scale, why);
             if (!strip) {
                 log.line("sprites: " + e.source.filename().string() + ": " + e.info.name + ": " + why +
                          "; using a placeholder");

@@ -47,9 +47,8 @@ SDL_Surface* RasteriseSvgStrip(const std::filesystem::path& svg, int width, int 
 // placeholder of the right size, so code still finds it by name and it shows on screen.
 // False if any entry had a problem.
 //
-// `scale` is the display's pixel scale. The store keeps one surface pixel per cell pixel,
-// so for now strips are rasterised at 1x whatever the scale (one line is logged when it
-// is not 1); sprites always report unscaled sizes, origins and masks.
+// `scale` (1 to 4) is the art's pixel scale: strips are rasterised that much larger, so they
+// stay sharp on a large display, while sprites report unscaled sizes, origins and masks.
 // Now: every strip is rasterised before this returns (tools, tests that check the art).
 // Deferred: each strip is rasterised the first time it is used, and a broken SVG is
 // reported then; the manifests themselves are still checked now.

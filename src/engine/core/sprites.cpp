@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+// How many surface pixels a cell pixel has in this strip (1 without a strip).
+double TexelScale(const SpriteInfo& info, const SDL_Surface* strip) {
+    if (!strip || info.width <= 0 || info.frames <= 0) return 1;
+    const double s = static_cast<double>(strip->w) / (static_cast<double>(info.width) * info.frames);
+    return s > 0 ? s : 1;
+}
+}  // namespace
+
 Sprites::~Sprites() {
     for (auto& e : entries_) freeEntry(e);
 }
@@ -50,6 +59,7 @@ int Sprites::add(const SpriteInfo& infoIn, SDL_Surface* strip) {
     }
     if (info.mask.right <= info.mask.left || info.mask.bottom <= info.mask.top)
         info.mask = MaskRect{0, 0, info.width, info.height};
+    info.texelScale = TexelScale(info, strip);
     e.info = info;
     e.surface = strip;
 
@@ -98,6 +108,7 @@ void Sprites::ensure(int index) const {
     e.textureOwner = nullptr;
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = strip;
+    e.info.texelScale = TexelScale(e.info, strip);
     e.placeholder = false;
 }
 
@@ -122,6 +133,7 @@ bool Sprites::replace(int index, const SpriteInfo& info, SDL_Surface* strip) {
     }
     if (e.info.mask.right <= e.info.mask.left || e.info.mask.bottom <= e.info.mask.top)
         e.info.mask = MaskRect{0, 0, e.info.width, e.info.height};
+    e.info.texelScale = TexelScale(e.info, strip);
     return true;
 }
 

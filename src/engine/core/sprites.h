@@ -28,6 +28,9 @@ struct SpriteInfo {
     int xorigin = 0, yorigin = 0;
     MaskRect mask;
     double speed = 1;
+    // Surface pixels per cell pixel: art rasterised for a larger display is sharper, but
+    // every size, origin and mask above stays in room pixels. Worked out from the strip.
+    double texelScale = 1;
 };
 
 class Sprites {

@@ -61,7 +61,14 @@ World::World(WorldOptions options)
 }
 
 void World::loadAssets() {
-    LoadSpriteManifests(sprites_, assetDir_ / "sprites", 1.0, log_, SpriteLoad::Deferred);
+    artScale_ = options_.artScale;
+    if (artScale_ <= 0) {
+        int dw = 0, dh = 0;
+        renderer_.displaySize(dw, dh);
+        const double wanted = options_.designWidth > 0 ? static_cast<double>(dw) / options_.designWidth : 1;
+        artScale_ = std::clamp(std::floor(wanted * 2) / 2, 1.0, 3.0);
+    }
+    LoadSpriteManifests(sprites_, assetDir_ / "sprites", artScale_, log_, SpriteLoad::Deferred);
     mixer_->load(assetDir_ / "sounds" / "recipes.json");
 }
 

@@ -71,6 +71,10 @@ struct WorldOptions {
     bool echoLog = false;
     // Loads the game's art and sound from assetDir at start (tests of the engine skip it).
     bool loadAssets = false;
+    // How much larger than its room size art is rasterised; 0: from the display, its width
+    // over designWidth in half steps from 1 to 3 (a window on a large screen stays sharp).
+    double artScale = 1;
+    int designWidth = 1280;
 };
 
 // Something drawn in depth order with the instances that is not an instance itself.
@@ -238,6 +242,7 @@ public:
     AsyncQueue& async() { return async_; }
     Files& files() { return *files_; }
     Mixer& mixer() { return *mixer_; }
+    double artScale() const { return artScale_; }
     Http& http() { return http_; }
     Network& network() { return network_; }
     FontLibrary& fonts() { return fonts_; }
@@ -285,6 +290,7 @@ private:
     std::filesystem::path dataDir_, assetDir_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Mixer> mixer_;
+    double artScale_ = 1;
     Http http_;
     Network network_;
     FontLibrary fonts_;

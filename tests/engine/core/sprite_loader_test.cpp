@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/world.h"
 #include "support/tempdir.h"
 
 using namespace engine;
@@ -293,4 +294,31 @@ TEST(SpriteManifests, DeferredStripsAreMadeOnFirstUseAndBrokenOnesReportedThen) 
     EXPECT_TRUE(log.contains("junk"));
     sprites.surface(junk);  // reported once, not on every use
     EXPECT_EQ(log.total(), 1u);
+}
+
+// At a larger art scale the strip has more pixels but the sprite keeps its room sizes, and
+// it covers the same place on screen.
+TEST(SpriteManifests, ArtScaleKeepsRoomSizesAndScreenPlace) {
+    testing_support::TempDir dir;
+    Write(dir.path() / "pair.svg", kTwoFrames);
+    Write(dir.path() / "m.json", R"({"pair": {"file": "pair.svg", "frames": 2, "width": 16, "height": 8}})");
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        WorldOptions o;
+        o.windowWidth = 64;
+        o.windowHeight = 32;
+        World w(o);
+        w.addRoom({"only", 64, 32});
+        w.start(0);
+        ASSERT_TRUE(LoadSpriteManifests(w.sprites(), dir.path(), scale, w.log(), SpriteLoad::Deferred));
+        const int i = w.sprites().find("pair");
+        EXPECT_EQ(w.sprites().info(i)->width, 16);
+        EXPECT_EQ(w.sprites().surface(i)->w, static_cast<int>(32 * scale));
+        EXPECT_DOUBLE_EQ(w.sprites().info(i)->texelScale, scale);
+        w.renderer().beginFrame(kBlack);
+        w.renderer().drawSprite(i, 1, 10, 10);  // frame 1: the blue square at 2..6 of its cell
+        EXPECT_EQ(w.renderer().readPixel(13, 13), (Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(w.renderer().readPixel(17, 13), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(w.renderer().readPixel(11, 13), (Rgba{0, 0, 0, 255}));
+    }
 }
