@@ -10,23 +10,12 @@ namespace testing_support {
 
 struct TestGame {
     explicit TestGame(const std::string& edition = "steam", std::uint64_t seed = 1, bool autoStart = true) {
-        game::GameOptions o;
-        o.headless = true;
-        o.seed = seed;
-        o.dataDir = dir.path();
-        o.edition = edition;
-        o.autoStart = autoStart;
-        game = std::make_unique<game::Game>(o);
+        start(edition, seed, autoStart);
     }
     // A second run over the same save folder (the "next start").
     void restart(const std::string& edition = "steam", std::uint64_t seed = 1) {
         game.reset();
-        game::GameOptions o;
-        o.headless = true;
-        o.seed = seed;
-        o.dataDir = dir.path();
-        o.edition = edition;
-        game = std::make_unique<game::Game>(o);
+        start(edition, seed, true);
     }
     // Steps until the room is `name` or `limit` frames have run; true when reached.
     bool stepUntilRoom(const std::string& name, int limit = 2000) {
@@ -38,6 +27,17 @@ struct TestGame {
 
     TempDir dir;
     std::unique_ptr<game::Game> game;
+
+private:
+    void start(const std::string& edition, std::uint64_t seed, bool autoStart) {
+        game::GameOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = dir.path();
+        o.edition = edition;
+        o.autoStart = autoStart;
+        game = std::make_unique<game::Game>(o);
+    }
 };
 
 }  // namespace testing_support

@@ -371,8 +371,8 @@ bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double sca
 }
 
 namespace {
-int AddStrip(Sprites& sprites, SDL_Surface* s, const std::string& name, int frames, int xorigin, int yorigin) {
-    if (!s) return -1;
+// The record of a checked strip: cells cut from its width, the mask the whole cell.
+SpriteInfo StripInfo(const std::string& name, const SDL_Surface* s, int frames, int xorigin, int yorigin) {
     SpriteInfo info;
     info.name = name;
     info.frames = frames;
@@ -380,7 +380,12 @@ int AddStrip(Sprites& sprites, SDL_Surface* s, const std::string& name, int fram
     info.height = s->h;
     info.xorigin = xorigin;
     info.yorigin = yorigin;
-    return sprites.add(info, s);
+    return info;
+}
+
+int AddStrip(Sprites& sprites, SDL_Surface* s, const std::string& name, int frames, int xorigin, int yorigin) {
+    if (!s) return -1;
+    return sprites.add(StripInfo(name, s, frames, xorigin, yorigin), s);
 }
 }  // namespace
 
@@ -404,14 +409,8 @@ bool ReplaceSpriteStrip(Sprites& sprites, int index, const fs::path& png, int fr
     }
     SDL_Surface* s = LoadCheckedPng(png, old->name, frames, log);
     if (!s) return false;
-    SpriteInfo info;
-    info.name = old->name;
+    SpriteInfo info = StripInfo(old->name, s, frames, xorigin, yorigin);
     info.speed = old->speed;
-    info.frames = frames;
-    info.width = s->w / frames;
-    info.height = s->h;
-    info.xorigin = xorigin;
-    info.yorigin = yorigin;
     return sprites.replace(index, info, s);
 }
 

@@ -13,6 +13,27 @@ double TexelScale(const SpriteInfo& info, const SDL_Surface* strip) {
     const double s = static_cast<double>(strip->w) / (static_cast<double>(info.width) * info.frames);
     return s > 0 ? s : 1;
 }
+// Strips are kept as ARGB so every texture and pixel read sees one format. Frees the input
+// when it converts; null stays null.
+SDL_Surface* AsArgb(SDL_Surface* strip) {
+    if (!strip || strip->format->format == SDL_PIXELFORMAT_ARGB8888) return strip;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(strip);
+    return converted;
+}
+
+// Fills what a record leaves out from its strip: at least one frame, the cell size, a mask
+// of the whole cell and the strip's pixels per cell pixel.
+void CompleteInfo(SpriteInfo& info, const SDL_Surface* strip) {
+    info.frames = std::max(info.frames, 1);
+    if (strip && (info.width <= 0 || info.height <= 0)) {
+        info.width = strip->w / info.frames;
+        info.height = strip->h;
+    }
+    if (info.mask.right <= info.mask.left || info.mask.bottom <= info.mask.top)
+        info.mask = MaskRect{0, 0, info.width, info.height};
+    info.texelScale = TexelScale(info, strip);
+}
 }  // namespace
 
 Sprites::~Sprites() {
@@ -48,18 +69,10 @@ int Sprites::add(const SpriteInfo& infoIn, SDL_Surface* strip) {
     if (!strip) {
         e.placeholder = true;
         strip = MakePlaceholder(info.width * info.frames, info.height);
-    } else if (strip->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(strip);
-        strip = converted;
+    } else {
+        strip = AsArgb(strip);
     }
-    if (strip && (info.width <= 0 || info.height <= 0)) {
-        info.width = strip->w / info.frames;
-        info.height = strip->h;
-    }
-    if (info.mask.right <= info.mask.left || info.mask.bottom <= info.mask.top)
-        info.mask = MaskRect{0, 0, info.width, info.height};
-    info.texelScale = TexelScale(info, strip);
+    CompleteInfo(info, strip);
     e.info = info;
     e.surface = strip;
 
@@ -95,20 +108,14 @@ void Sprites::ensure(int index) const {
     if (!e.loader) return;
     auto loader = std::move(e.loader);
     e.loader = nullptr;
-    SDL_Surface* strip = loader();
+    SDL_Surface* strip = AsArgb(loader());
     if (!strip) return;  // stays a placeholder; the loader said why
-    if (strip->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(strip);
-        strip = converted;
-        if (!strip) return;
-    }
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     e.textureOwner = nullptr;
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = strip;
-    e.info.texelScale = TexelScale(e.info, strip);
+    CompleteInfo(e.info, strip);
     e.placeholder = false;
 }
 
@@ -125,15 +132,8 @@ bool Sprites::replace(int index, const SpriteInfo& info, SDL_Surface* strip) {
     freeEntry(e);
     e = Entry{};
     e.info = info;
-    e.info.frames = std::max(info.frames, 1);
-    e.surface = strip;
-    if (strip && (e.info.width <= 0 || e.info.height <= 0)) {
-        e.info.width = strip->w / e.info.frames;
-        e.info.height = strip->h;
-    }
-    if (e.info.mask.right <= e.info.mask.left || e.info.mask.bottom <= e.info.mask.top)
-        e.info.mask = MaskRect{0, 0, e.info.width, e.info.height};
-    e.info.texelScale = TexelScale(e.info, strip);
+    e.surface = AsArgb(strip);
+    CompleteInfo(e.info, e.surface);
     return true;
 }
 
