@@ -11,14 +11,15 @@ namespace {
 class Ball : public engine::Instance {
     BB_OBJECT(Ball, engine::Instance)
     int hits = 0;
-    void onCreate() override { listenCollision(engine::TypeOf<Ball>()); }
+    void onCreate() override {
+        world().onCollision<Ball, Ball>([](Ball& self, Ball&) { ++self.hits; });
+    }
     void onStep() override {
         // Bounce inside the room.
         const double w = world().roomWidth(), h = world().roomHeight();
         if (x < 0 || x > w) setHspeed(-hspeed());
         if (y < 0 || y > h) setVspeed(-vspeed());
     }
-    void onCollision(engine::Instance&) override { ++hits; }
 };
 
 void FrameOfMovingInstances(benchmark::State& state) {

@@ -37,7 +37,7 @@ void LocalGameServices::signIn() {
     nlohmann::json answer = {{"type", "GooglePlayServices_SignIn"},
                              {"id", requests_},
                              {"isAuthenticated", accept_ ? 1 : 0}};
-    world_.async().post({"social", std::move(answer)});
+    world_.async().post({engine::AsyncKind::Social, std::move(answer)});
 }
 
 // --- ads ---

@@ -232,7 +232,7 @@ TEST(GameServices, SignInIsAnsweredLaterBySocialEvent) {
     EXPECT_FALSE(gs.signedIn());
     const auto events = b.world->async().drain();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, "social");
+    EXPECT_EQ(events[0].kind, engine::AsyncKind::Social);
     EXPECT_EQ(events[0].data.at("type"), "GooglePlayServices_SignIn");
     EXPECT_EQ(events[0].data.at("isAuthenticated"), 0);
 }

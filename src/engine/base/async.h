@@ -2,6 +2,7 @@
 // Results from the outside world (HTTP answers, sockets, store and ad callbacks)
 // are posted here from any thread and handed to instances at one fixed point of a
 // later frame (see World::step).
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,9 +11,21 @@
 
 namespace engine {
 
+// What an asynchronous result answers; instances subscribe by kind.
+enum class AsyncKind : std::uint8_t {
+    Http,     // an HTTP request (engine/net/http.h)
+    Network,  // a socket (engine/net/tcp.h)
+    Social,   // the game services (sign-in, achievements)
+    Steam,    // the desktop store and its lobbies
+    Image,    // a sprite downloaded by World::loadImageFromUrl
+};
+inline constexpr int kAsyncKindCount = 5;
+// The kind's name, for logs.
+const char* AsyncKindName(AsyncKind kind);
+
 struct AsyncEvent {
-    std::string kind;      // "http", "network", "social", "steam", "image", ...
-    nlohmann::json data;   // the answer as a map
+    AsyncKind kind = AsyncKind::Http;
+    nlohmann::json data;  // the answer as a map
 };
 
 class AsyncQueue {

@@ -66,11 +66,11 @@ void Instance::applyMotion() {
     y += vspeed_;
 }
 
-void Instance::listenCollision(TypeRef target) {
-    if (std::find(collisionTargets_.begin(), collisionTargets_.end(), target) == collisionTargets_.end())
-        collisionTargets_.push_back(target);
-    world_->collisionListenersChanged();
+void Instance::subscribe(AsyncKind kind, std::function<void(const AsyncEvent&)> fn) {
+    world_->subscribe(*this, kind, std::move(fn));
 }
+
+void Instance::unsubscribe(AsyncKind kind) { world_->unsubscribe(*this, kind); }
 
 int Instance::frameCount() const { return world_->sprites().frameCount(sprite); }
 

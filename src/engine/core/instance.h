@@ -4,7 +4,7 @@
 // create runs its parent's first by that convention).
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 #include "engine/base/async.h"
 #include "engine/core/color.h"
@@ -83,10 +83,17 @@ public:
     int frame() const;
     int frameCount() const;
 
-    // --- collisions ---
-    // Asks for a collision event with every instance of `target` (by family) overlapping.
-    void listenCollision(TypeRef target);
-    const std::vector<TypeRef>& collisionTargets() const { return collisionTargets_; }
+    // --- asynchronous results ---
+    // Asks for the results of one kind: fn runs for each, in a later frame (see World).
+    // Subscribing to a kind again replaces the handler. A member of the type itself:
+    //   subscribe(AsyncKind::Social, &Config::onSocial);
+    void subscribe(AsyncKind kind, std::function<void(const AsyncEvent&)> fn);
+    template <class Self>
+    void subscribe(AsyncKind kind, void (Self::*fn)(const AsyncEvent&)) {
+        Self* self = static_cast<Self*>(this);
+        subscribe(kind, [self, fn](const AsyncEvent& e) { (self->*fn)(e); });
+    }
+    void unsubscribe(AsyncKind kind);
 
     // --- events ---
     virtual void onCreate() {}
@@ -96,7 +103,6 @@ public:
     virtual void onStep() {}
     virtual void onEndStep() {}
     virtual void onAlarm(int /*index*/) {}
-    virtual void onCollision(Instance& /*other*/) {}
     virtual void onDraw() { drawSelf(); }
     virtual void onDrawEnd() {}
     virtual void onDrawGui() {}
@@ -105,7 +111,6 @@ public:
     virtual void onRoomEnd() {}
     virtual void onGameEnd() {}
     virtual void onUserEvent(int /*number*/) {}
-    virtual void onAsync(const AsyncEvent& /*event*/) {}
 
     // The default draw: own sprite at own position, frame, scale, angle, blend and alpha.
     void drawSelf();
@@ -120,7 +125,7 @@ private:
     Handle handle_{};
     bool destroyed_ = false;
     bool suspended_ = false;
-    std::vector<TypeRef> collisionTargets_;
+    int typeSlot_ = -1;  // the world's dense number for this type
 
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
 };

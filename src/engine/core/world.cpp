@@ -188,11 +188,7 @@ void World::step(int frames) {
             i->xprevious = i->x;
             i->yprevious = i->y;
         }
-        for (AsyncEvent& raw : async_.drain()) {
-            const AsyncEvent e = imageAnswer(std::move(raw));
-            for (Instance* i : snapshot())
-                if (i->live()) i->onAsync(e);
-        }
+        deliverAsync();
 
         for (Instance* i : snapshot())
             if (i->live()) i->onBeginStep();
@@ -345,6 +341,7 @@ void World::run() {
 void World::registerType(TypeRef t) {
     if (byType_.count(t)) return;
     byType_[t];
+    typeSlots_[t] = static_cast<int>(knownTypes_.size());
     knownTypes_.push_back(t);
     familyCache_.clear();
 }
@@ -366,6 +363,7 @@ Instance& World::createInstance(Instance* raw, double x, double y) {
     instances_.emplace_back(raw);
     byId_[raw->handle_.id] = raw;
     registerType(&raw->typeInfo());
+    raw->typeSlot_ = typeSlots_[&raw->typeInfo()];
     byType_[&raw->typeInfo()].push_back(raw);
     raw->onCreate();
     return *raw;
@@ -404,6 +402,8 @@ void World::freeDestroyed() {
             doomed.push_back(std::move(p));
         }
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p; });
+    for (auto& list : subscribers_)
+        std::erase_if(list, [](const std::shared_ptr<Subscription>& sub) { return sub->inst->destroyed_; });
     doomed.clear();
 }
 
@@ -586,8 +586,17 @@ Instance* World::collisionCircle(double x, double y, double r, TypeRef target, c
 }
 
 void World::runCollisions() {
+    if (collisionRoutes_.empty()) return;
+    const int slots = static_cast<int>(knownTypes_.size());
+    auto listens = [&](const Instance& i) {
+        return collisionRoutes_.listens(&i.typeInfo(), i.typeSlot_, slots);
+    };
     bool anyListener = false;
-    for (const auto& p : instances_) anyListener = anyListener || (!p->collisionTargets_.empty() && p->live());
+    for (const auto& p : instances_)
+        if (p->live() && listens(*p)) {
+            anyListener = true;
+            break;
+        }
     if (!anyListener) return;
 
     // Boxes are taken once, where everything stands after motion; events that move an
@@ -613,7 +622,7 @@ void World::runCollisions() {
     std::vector<int> candidates;
     for (int self = 0; self < static_cast<int>(items.size()); ++self) {
         Instance* me = items[self].inst;
-        if (me->collisionTargets_.empty() || !me->live()) continue;
+        if (!me->live() || !listens(*me)) continue;
         const Aabb& mine = items[self].bounds;
         candidates.clear();
         broad_.query(mine, [&](int item) {
@@ -624,12 +633,63 @@ void World::runCollisions() {
         for (int c : candidates) {
             Instance* other = items[c].inst;
             if (!other->live()) continue;
-            bool wanted = false;
-            for (TypeRef t : me->collisionTargets_) wanted = wanted || other->isA(t);
-            if (!wanted || !Overlaps(items[self].box, items[c].box)) continue;
-            me->onCollision(*other);
+            const auto& found =
+                collisionRoutes_.find(&me->typeInfo(), me->typeSlot_, &other->typeInfo(), other->typeSlot_, slots);
+            if (found.empty() || !Overlaps(items[self].box, items[c].box)) continue;
+            // A handler may register routes (its create events may), which renews the lists.
+            handlersNow_.assign(found.begin(), found.end());
+            for (const CollisionFn* fn : handlersNow_) {
+                (*fn)(*me, *other);
+                if (!me->live() || !other->live()) break;
+            }
             if (!me->live()) break;
         }
+    }
+}
+
+// --- asynchronous results ---
+
+void World::subscribe(Instance& inst, AsyncKind kind, std::function<void(const AsyncEvent&)> fn) {
+    auto& list = subscribers_[static_cast<int>(kind)];
+    auto sub = std::make_shared<Subscription>(Subscription{&inst, std::move(fn)});
+    for (auto& s : list)
+        if (s->inst == &inst) {
+            s->active = false;  // a delivery in progress may still hold the old one
+            s = std::move(sub);
+            return;
+        }
+    // Kept in creation order, the order results are handed out in.
+    auto at = std::upper_bound(list.begin(), list.end(), inst.serial(),
+                               [](std::uint64_t serial, const auto& s) { return serial < s->inst->serial(); });
+    list.insert(at, std::move(sub));
+}
+
+void World::unsubscribe(Instance& inst, AsyncKind kind) {
+    auto& list = subscribers_[static_cast<int>(kind)];
+    std::erase_if(list, [&](const std::shared_ptr<Subscription>& s) {
+        if (s->inst != &inst) return false;
+        s->active = false;
+        return true;
+    });
+}
+
+int World::subscriberCount(AsyncKind kind) const {
+    int n = 0;
+    for (const auto& s : subscribers_[static_cast<int>(kind)]) n += s->inst->live();
+    return n;
+}
+
+void World::deliverAsync() {
+    std::vector<AsyncEvent> events = async_.drain();
+    if (events.empty()) return;
+    std::vector<std::shared_ptr<Subscription>> now;
+    for (AsyncEvent& raw : events) {
+        const AsyncEvent e = imageAnswer(std::move(raw));
+        // The subscribers when the result is handed out: one that subscribes meanwhile
+        // hears from the next result on; one that drops out or is destroyed hears no more.
+        now = subscribers_[static_cast<int>(e.kind)];
+        for (const auto& sub : now)
+            if (sub->active && sub->inst->live()) sub->fn(e);
     }
 }
 
@@ -659,7 +719,7 @@ int World::loadImageFromUrl(const std::string& url, const std::string& name, int
 
 // The HTTP answer to an image request becomes the image's own answer.
 AsyncEvent World::imageAnswer(AsyncEvent e) {
-    if (e.kind != "http" || !e.data.contains("id")) return e;
+    if (e.kind != AsyncKind::Http || !e.data.contains("id")) return e;
     const int id = e.data["id"].get<int>();
     auto it = imageRequests_.find(id);
     if (it == imageRequests_.end()) return e;
@@ -672,7 +732,7 @@ AsyncEvent World::imageAnswer(AsyncEvent e) {
                                           req.xorigin, req.yorigin, log_);
     else
         log_.line("image " + e.data.value("url", std::string()) + ": download failed");
-    return AsyncEvent{"image",
+    return AsyncEvent{AsyncKind::Image,
                       {{"id", id}, {"status", sprite >= 0 ? 0 : -1}, {"sprite", sprite}, {"url", e.data["url"]}}};
 }
 

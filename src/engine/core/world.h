@@ -5,7 +5,8 @@
 // One frame, in order:
 //   1. input edges from the events queued since the last frame
 //   2. previous positions recorded (xprevious, yprevious)
-//   3. asynchronous results handed out (onAsync), oldest first
+//   3. asynchronous results handed out, oldest first, each to the instances subscribed
+//      to its kind, in creation order
 //   4. begin step, 5. alarms (0..11), 6. step, 7. built-in motion, 8. collisions,
 //   9. end step, 10. animation advance (and animation end), then the frame hooks,
 //   11. draw (higher depth first; ties by creation order; draw layers such as particle
@@ -16,6 +17,7 @@
 // a phase first takes part in the next phase that begins after its creation (created in
 // step, it gets its end step and draw in that same frame). Destroyed and suspended
 // instances get no events and are absent from every query.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,6 +35,7 @@
 #include "engine/core/input.h"
 #include "engine/core/instance.h"
 #include "engine/core/renderer.h"
+#include "engine/core/routing.h"
 #include "engine/core/sprites.h"
 #include "engine/core/view.h"
 #include "engine/audio/mixer.h"
@@ -181,6 +184,20 @@ public:
     void wake(Instance& inst);
 
     // --- collisions ---
+    // Registers a collision handler for a pair of object types: handler(Self&, Other&) (a
+    // function, a lambda, or a member of Self taking Other&) runs every frame an instance
+    // of Self or a child overlaps one of Other or a child. For one pair of instances the
+    // handlers run in registration order; a handler of a nearer ancestor of the instance's
+    // type for the same Other overrides a farther one. The first registration of a pair
+    // stands (registering it again, e.g. from every create event, does nothing).
+    //   w.onCollision<Player, EnemyStrike>(&PlayerTouchesStrike);
+    //   w.onCollision<Player, Firework>(&Player::touchRocket);
+    template <class Self, class Other, class F>
+    void onCollision(F handler) {
+        collisionRoutes_.add(TypeOf<Self>(), TypeOf<Other>(), [h = std::move(handler)](Instance& a, Instance& b) {
+            std::invoke(h, static_cast<Self&>(a), static_cast<Other&>(b));
+        });
+    }
     Obb boxOf(const Instance& inst) const;
     Obb boxAt(const Instance& inst, double x, double y) const;
     bool hasMask(const Instance& inst) const;
@@ -213,7 +230,7 @@ public:
 
     // --- drawing ---
     // Downloads a PNG strip and makes it a sprite. The answer arrives as an asynchronous
-    // event of kind "image" with {"id", "status" (0 done, -1 failed), "sprite" (index or
+    // event of kind AsyncKind::Image with {"id", "status" (0 done, -1 failed), "sprite" (index or
     // -1), "url"} in place of the HTTP answer. Returns the request id.
     int loadImageFromUrl(const std::string& url, const std::string& name, int frames = 1, int xorigin = 0,
                          int yorigin = 0);
@@ -256,7 +273,11 @@ public:
     // Turns drawing off (benchmarks of the update alone).
     void setDrawing(bool on) { drawing_ = on; }
 
-    void collisionListenersChanged() { listenersDirty_ = true; }
+    // Instance::subscribe and unsubscribe land here.
+    void subscribe(Instance& inst, AsyncKind kind, std::function<void(const AsyncEvent&)> fn);
+    void unsubscribe(Instance& inst, AsyncKind kind);
+    // How many instances are subscribed to a kind (tests and reports).
+    int subscriberCount(AsyncKind kind) const;
 
 protected:
     // Hooks for the game built on the world.
@@ -269,6 +290,7 @@ private:
     const std::vector<TypeRef>& familyOf(TypeRef t) const;
     std::vector<Instance*> snapshot() const;
     void runCollisions();
+    void deliverAsync();
     void advanceAnimation(Instance& inst);
     void drawFrame();
     void endFrame();
@@ -306,7 +328,8 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;  // creation order
     std::unordered_map<std::uint64_t, Instance*> byId_;
     std::unordered_map<TypeRef, std::vector<Instance*>> byType_;  // exact type, creation order
-    std::vector<TypeRef> knownTypes_;
+    std::vector<TypeRef> knownTypes_;  // index: the type's slot
+    std::unordered_map<TypeRef, int> typeSlots_;
     mutable std::unordered_map<TypeRef, std::vector<TypeRef>> familyCache_;
     std::uint64_t nextId_ = 1;
     bool anyDestroyed_ = false;
@@ -327,7 +350,17 @@ private:
     bool drawing_ = true;
 
     BroadPhase broad_;
-    bool listenersDirty_ = true;
+    CollisionRoutes collisionRoutes_;
+    std::vector<const CollisionFn*> handlersNow_;
+
+    struct Subscription {
+        Instance* inst;
+        std::function<void(const AsyncEvent&)> fn;
+        bool active = true;
+    };
+    // Per kind, in creation order of the instances. Shared so that a delivery in progress
+    // keeps a handler alive that its own instance replaces or drops.
+    std::array<std::vector<std::shared_ptr<Subscription>>, kAsyncKindCount> subscribers_;
 
     std::int64_t lastUpdateUs_ = 0, lastDrawUs_ = 0;
 };

@@ -187,7 +187,7 @@ struct Http::Worker {
         if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
         nlohmann::json data = Answer(r.id, r.url, -1, std::move(t.response), code);
         data["error"] = why;
-        queue.post({"http", std::move(data)});
+        queue.post({AsyncKind::Http, std::move(data)});
     }
 
     void finish(CURL* easy, CURLcode result) {
@@ -205,7 +205,7 @@ struct Http::Worker {
         }
         long code = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-        queue.post({"http", Answer(t->request.id, t->request.url, 0, std::move(t->response), code)});
+        queue.post({AsyncKind::Http, Answer(t->request.id, t->request.url, 0, std::move(t->response), code)});
     }
 
     void run() {
@@ -272,7 +272,7 @@ void Http::refuse(int id, const std::string& url, const std::string& why) {
     log_.line("http: request " + std::to_string(id) + " refused: " + why);
     nlohmann::json data = Answer(id, url, -1, {}, 0);
     data["error"] = why;
-    queue_.post({"http", std::move(data)});
+    queue_.post({AsyncKind::Http, std::move(data)});
 }
 
 int Http::submit(const char* method, const std::string& url, std::string body, const HttpHeaders& headers) {

@@ -2,7 +2,7 @@
 // HTTP(S) requests run on one worker thread owned by the Http object, so the game
 // thread never waits on the network. Each finished request posts an AsyncEvent:
 //
-//   kind "http", data {
+//   kind AsyncKind::Http, data {
 //     "id":          the id get()/post() returned,
 //     "status":      0 when the transfer completed, -1 when it failed,
 //     "result":      the response body (a std::string, may hold any bytes),

@@ -65,7 +65,7 @@ Network::~Network() {
         if (s.fd >= 0) ::close(s.fd);
 }
 
-void Network::post(nlohmann::json data) { queue_.post({"network", std::move(data)}); }
+void Network::post(nlohmann::json data) { queue_.post({AsyncKind::Network, std::move(data)}); }
 
 int Network::createServer(int port, int maxClients, const std::string& bindAddress) {
     if (port < 0 || port > 65535 || maxClients < 1) {

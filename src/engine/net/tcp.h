@@ -3,7 +3,7 @@
 // a frame; no threads of their own. Bytes are delivered as they arrive: framing
 // messages is the caller's business.
 //
-// Events posted, kind "network", data {"type": ..., "socket": id, ...}:
+// Events posted, kind AsyncKind::Network, data {"type": ..., "socket": id, ...}:
 //   "connect"               a server accepted a client: "socket" (the new socket),
 //                           "server", "ip", "port" (the client's address)
 //   "non_blocking_connect"  a connect() finished: "socket", "succeeded" (bool);

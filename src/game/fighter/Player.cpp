@@ -110,9 +110,9 @@ void Player::onCreate() {
     sprite = skinMain;
     imageIndex = pose::kStand;
     imageSpeed = 0;
-    listenCollision(engine::TypeOf<EnemyStrike>());
-    listenCollision(engine::TypeOf<Firework>());
-    listenCollision(engine::TypeOf<Vehicle>());
+    w.onCollision<Player, EnemyStrike>(&PlayerTouchesStrike);
+    w.onCollision<Player, Firework>(&PlayerTouchesRocket);
+    w.onCollision<Player, Vehicle>(&PlayerTouchesVehicle);
     ShadowCasterAdd<Player>(w, PlayerShadow);
     SetHp(*this, hp);
 }
@@ -270,23 +270,13 @@ void Player::onAlarm(int index) {
     }
 }
 
-void Player::onCollision(engine::Instance& other) {
-    if (other.is<Firework>()) {
-        PlayerTouchesRocket(*this, static_cast<Firework&>(other));
-        return;
-    }
-    if (other.is<Vehicle>()) {
-        PlayerTouchesVehicle(*this, static_cast<Vehicle&>(other));
-        return;
-    }
-    if (!other.is<EnemyStrike>()) return;
-    auto& strike = static_cast<EnemyStrike&>(other);
-    if (strike.ignoreDuck && duck) return;
-    if (strike.idx == 300 && duck) return;
+void PlayerTouchesStrike(Player& self, EnemyStrike& strike) {
+    if (strike.ignoreDuck && self.duck) return;
+    if (strike.idx == 300 && self.duck) return;
     if (!strike.active) return;
     if (EnemyStrikeOwnerInKnockback(strike)) return;
-    PlayerTakesHit(*this, strike);
-    if (strike.kbPlayer) PlayerJump(*this, strike.kbForce);
+    PlayerTakesHit(self, strike);
+    if (strike.kbPlayer) PlayerJump(self, strike.kbForce);
     strike.destroy();
 }
 

@@ -10,6 +10,7 @@
 namespace game {
 
 class Player;
+class EnemyStrike;
 
 // A queued action of the one-slot action queue (the held-weapon swing queues one).
 using PlayerAction = void (*)(Player& self, double arg);
@@ -115,7 +116,6 @@ class Player : public Character {
     void onStep() override;
     void onEndStep() override;
     void onAlarm(int index) override;
-    void onCollision(engine::Instance& other) override;
     void onDraw() override;
 
 private:
@@ -130,5 +130,7 @@ void PlayerUpdateSchemeSprite(Player& self);
 void PlayerJump(Player& self, double speed);
 // The stance reset (alarm 0): a pending turn applies, and the rest pose comes back.
 void PlayerResetStance(Player& self);
+// An enemy's strike reaches the pig (its collision handler).
+void PlayerTouchesStrike(Player& self, EnemyStrike& strike);
 
 }  // namespace game

@@ -33,6 +33,9 @@ void Config::onCreate() {
     MouseCursorUpdate(world(), true);
     alarm[kServicesAlarm] = 30;
     alarm[kWindowAlarm] = 10;
+    // HTTP answers go to the translation tools, which are not built into this game.
+    subscribe(engine::AsyncKind::Steam, [this](const engine::AsyncEvent& e) { SteamNetworkEvent(world(), e); });
+    subscribe(engine::AsyncKind::Social, [this](const engine::AsyncEvent& e) { SocialEvents(world(), e); });
     AdsSetup(world());
     VistraInitCallbacks(world());
     GamePadInitCheck(*this);
@@ -235,15 +238,6 @@ void Config::onDraw() {
         if (gap > 0 && fill >= 0)
             r.drawSprite(fill, 0, cam->vLeft - 32, cam->vBottom - gap, cam->vWidth / 64 + 1, gap / 64 + 1);
     }
-}
-
-void Config::onAsync(const engine::AsyncEvent& e) {
-    engine::World& w = world();
-    if (e.kind == "steam")
-        SteamNetworkEvent(w, e);
-    else if (e.kind == "social")
-        SocialEvents(w, e);
-    // HTTP answers go to the translation tools, which are not built into this game.
 }
 
 void Config::onDestroy() {

@@ -142,7 +142,6 @@ class Config : public engine::Instance {
     void onAlarm(int index) override;
     void onRoomStart() override;
     void onDraw() override;
-    void onAsync(const engine::AsyncEvent& event) override;
     void onDestroy() override;
 };
 

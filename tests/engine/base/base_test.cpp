@@ -50,7 +50,7 @@ TEST(Clock, VirtualClockMovesASixtiethPerFrame) {
 TEST(AsyncQueue, DrainsInPostingOrderAcrossThreads) {
     AsyncQueue q;
     std::thread t([&] {
-        for (int i = 0; i < 100; ++i) q.post({"http", {{"id", i}}});
+        for (int i = 0; i < 100; ++i) q.post({AsyncKind::Http, {{"id", i}}});
     });
     t.join();
     auto events = q.drain();

@@ -23,6 +23,9 @@ class Recorder : public Instance {
     void note(const std::string& e) {
         if (journal) journal->lines.push_back(tag + ":" + e);
     }
+    void onCreate() override {
+        subscribe(AsyncKind::Http, [this](const AsyncEvent& e) { note(std::string("async:") + AsyncKindName(e.kind)); });
+    }
     void onBeginStep() override { note("begin"); }
     void onAlarm(int i) override { note("alarm" + std::to_string(i)); }
     void onStep() override { note("step"); }
@@ -34,7 +37,6 @@ class Recorder : public Instance {
     void onRoomEnd() override { note("roomend"); }
     void onDestroy() override { note("destroy"); }
     void onCleanUp() override { note("cleanup"); }
-    void onAsync(const AsyncEvent& e) override { note("async:" + e.kind); }
     void onGameEnd() override { note("gameend"); }
 };
 
@@ -53,7 +55,7 @@ TEST(FrameOrder, EventsRunInTheDocumentedOrderEveryFrame) {
     auto& r = w.create<Recorder>(0, 0);
     r.journal = &j;
     r.alarm[0] = 1;
-    w.async().post({"http", {}});
+    w.async().post({AsyncKind::Http, {}});
     w.step(1);
     const std::vector<std::string> want = {"r:async:http", "r:begin", "r:alarm0", "r:step",
                                            "r:end",        "r:draw",  "r:drawend", "r:gui"};
@@ -183,8 +185,8 @@ class Bullet : public Recorder {
     BB_OBJECT(Bullet, Recorder)
     int hits = 0;
     double seenX = 0;
-    void onCreate() override { listenCollision(TypeOf<Wall>()); }
-    void onCollision(Instance& other) override {
+    void onCreate() override { world().onCollision<Bullet, Wall>(&Bullet::hit); }
+    void hit(Wall& other) {
         ++hits;
         destroy();
         // Still readable in the same event.
@@ -231,8 +233,9 @@ namespace {
 class Sensor : public Instance {
     BB_OBJECT(Sensor, Instance)
     int frames = 0;
-    void onCreate() override { listenCollision(TypeOf<Recorder>()); }
-    void onCollision(Instance&) override { ++frames; }
+    void onCreate() override {
+        world().onCollision<Sensor, Recorder>([](Sensor& self, Recorder&) { ++self.frames; });
+    }
 };
 }  // namespace
 

@@ -34,7 +34,9 @@ std::string StripPng(int w, int h) {
 class Listener : public Instance {
     BB_OBJECT(Listener, Instance)
     std::vector<AsyncEvent> got;
-    void onAsync(const AsyncEvent& e) override { got.push_back(e); }
+    void onCreate() override {
+        subscribe(AsyncKind::Image, [this](const AsyncEvent& e) { got.push_back(e); });
+    }
 };
 
 }  // namespace
@@ -56,7 +58,7 @@ TEST(ImageFromUrl, ArrivesAsASpriteOrAFailureInALaterFrame) {
     ASSERT_EQ(l.got.size(), 3u);
     std::map<int, nlohmann::json> byId;
     for (const auto& e : l.got) {
-        EXPECT_EQ(e.kind, "image");  // the HTTP answers themselves are not handed out
+        EXPECT_EQ(e.kind, AsyncKind::Image);
         byId[e.data["id"].get<int>()] = e.data;
     }
     EXPECT_EQ(byId[good]["status"], 0);

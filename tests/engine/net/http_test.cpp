@@ -32,7 +32,7 @@ std::map<int, nlohmann::json> WaitForAnswers(AsyncQueue& queue, const std::set<i
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (got.size() < ids.size() && std::chrono::steady_clock::now() < deadline) {
         for (auto& e : queue.drain()) {
-            EXPECT_EQ(e.kind, "http");
+            EXPECT_EQ(e.kind, AsyncKind::Http);
             const int id = e.data["id"].get<int>();
             EXPECT_TRUE(ids.count(id)) << "unexpected answer " << id;
             EXPECT_FALSE(got.count(id)) << "second answer for " << id;

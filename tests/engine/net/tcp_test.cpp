@@ -23,7 +23,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             net.poll();
             for (auto& e : queue.drain()) {
-                EXPECT_EQ(e.kind, "network");
+                EXPECT_EQ(e.kind, AsyncKind::Network);
                 events.push_back(std::move(e.data));
             }
             if (done()) return true;

@@ -1,0 +1,48 @@
+#pragma once
+// Typed routing of collision events: a handler belongs to a pair of object types and runs
+// for every overlapping pair of instances whose types are those or derive from them, so
+// no handler has to sort its partners by type.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+using CollisionFn = std::function<void(Instance& self, Instance& other)>;
+
+class CollisionRoutes {
+public:
+    // Registers fn for (self, other). The first registration of a pair stands and a later
+    // one does nothing, so an object type may register from its create event (and a
+    // handler that creates such an instance never replaces itself while it runs).
+    void add(TypeRef self, TypeRef other, CollisionFn fn);
+    bool empty() const { return routes_.empty(); }
+
+    // The handlers that run for an instance of exact type `self` meeting one of exact type
+    // `other`, in registration order. For each registered `other` type only the nearest
+    // ancestor of `self` that has a handler runs: a child's handler overrides its parent's.
+    // Slots are the dense type numbers World gives its types; `slots` is how many exist.
+    // The list is valid until the next add; the handlers it points at stay valid.
+    const std::vector<const CollisionFn*>& find(TypeRef self, int selfSlot, TypeRef other, int otherSlot,
+                                                int slots);
+    // Whether instances of this exact type have any handler at all.
+    bool listens(TypeRef self, int selfSlot, int slots);
+
+private:
+    struct Route {
+        TypeRef self, other;
+        CollisionFn fn;
+    };
+    void resize(int slots);
+    std::vector<std::unique_ptr<Route>> routes_;  // never moved: lists point into them
+    std::vector<std::vector<const CollisionFn*>> lists_{{}};  // list 0 is empty
+    std::vector<std::int32_t> cell_;    // [self * slots + other]: list id, -1 not worked out yet
+    std::vector<std::int8_t> listens_;  // per self slot: -1 not worked out, 0 no, 1 yes
+    int slots_ = 0;
+};
+
+}  // namespace engine
