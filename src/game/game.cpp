@@ -49,13 +49,21 @@ GameControl* FindGameControl(engine::World& w) { return w.get<GameControl>(Game:
 Camera* FindCamera(engine::World& w) { return w.get<Camera>(Game::Of(w).cameraHandle); }
 
 Config& Cfg(engine::World& w) {
-    Config* c = FindConfig(w);
-    if (!c) {
-        // A broken start-up order, never bad input: stop loudly rather than run on garbage.
-        std::fprintf(stderr, "Config asked for before it exists or after the game ended\n");
-        std::abort();
+    if (Config* c = FindConfig(w)) return *c;
+    // A broken start-up order, never bad input: a debug build stops at the caller; a player's
+    // build logs it once and runs on the defaults rather than crash.
+#ifndef NDEBUG
+    std::fprintf(stderr, "Cfg: Config asked for before it exists or after the game ended; "
+                         "code that may run then asks FindConfig\n");
+    std::abort();
+#else
+    Game& g = Game::Of(w);
+    if (!g.standInConfig) {
+        Log(w, "Cfg: Config asked for before it exists or after the game ended; using the defaults");
+        g.standInConfig = std::make_unique<Config>();
     }
-    return *c;
+    return *g.standInConfig;
+#endif
 }
 
 }  // namespace game

@@ -56,6 +56,8 @@ public:
     LogTrace trace;
     // Set while Back walks the volleyball screens, so that it cannot recurse.
     bool goingBack = false;
+    // Answered by Cfg in a release build when no Config exists (see Cfg).
+    std::unique_ptr<Config> standInConfig;
 
 private:
     GameOptions options_;
@@ -63,7 +65,9 @@ private:
 };
 
 // The settings instance. It exists from GameControl's create until the game ends; code of
-// the game runs inside that span.
+// the game runs inside that span. Code that may run outside it asks FindConfig and checks.
+// Cfg outside that span is a fault of the start-up order: a debug build stops with a message,
+// a release build logs it and answers a stand-in with the defaults.
 Config& Cfg(engine::World& w);
 Config* FindConfig(engine::World& w);
 GameControl* FindGameControl(engine::World& w);

@@ -3,19 +3,20 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "game/base/kinds.h"
 
 namespace game {
 
 struct Globals {
     bool pause = false;        // the game is paused
-    bool mobile = true;
-    bool browser = false;
+    bool paused() const { return pause; }
+    // Whether the build runs on a phone or in a browser is the edition's: Config's
+    // edition.mobile and edition.web (Mobile(), Browser()).
     int userOnline = -1;
     std::string userName;
     bool scoreSaved = false;
     int runCount = 1;
     int shotcounter = 1;       // desktop-store screenshots taken (saved)
-    bool paused = false;
     bool showUI = false;
     bool resized = false;
     bool gps = true;
@@ -26,7 +27,7 @@ struct Globals {
     double groundPos = 520;    // where characters stand
     double ground = 584;       // groundPos + 64: shadows, decals and dust
     engine::Color cDarkPink = engine::Rgb(0xAD4343);
-    int afterAdTo = 2;         // RoomGame
+    Room afterAdTo = Room::Game;  // where a closing ad leads
 
     int kills = 0;             // the fight's score
     int killsSession = 0;      // kills since the fight's start or the last revive

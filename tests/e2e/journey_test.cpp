@@ -52,7 +52,7 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     EXPECT_GE(w.frame(), 270);
     t->step(60);  // the menu slides in
     ASSERT_EQ(w.count<MainMenu>(), 1);
-    EXPECT_EQ(FindCamera(w)->ID, "levelForest");
+    EXPECT_EQ(FindCamera(w)->ID, Level::Forest);
     Snapshot(t, "title.png");
     EXPECT_TRUE(Lit(w.renderer().readPixel(640, 200)));  // the forest, not a black room
 
@@ -60,10 +60,10 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     Press(t, key::Enter);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame", 30));
     t->step(5);
-    EXPECT_TRUE(GameStateIs(w, "running"));
+    EXPECT_TRUE(GameStateIs(w, GameState::Running));
     ASSERT_TRUE(PlayerAlive(w));
-    EXPECT_EQ(Cfg(w).mode, "classic");
-    EXPECT_EQ(FindCamera(w)->ID, "levelForest");
+    EXPECT_EQ(Cfg(w).choice.mode, Mode::Classic);
+    EXPECT_EQ(FindCamera(w)->ID, Level::Forest);
     Snapshot(t, "fight.png");
     EXPECT_TRUE(Lit(w.renderer().readPixel(640, 200)));
 
@@ -108,24 +108,24 @@ TEST(Journey, TheSwitchesAreSavedAndReadBackAtTheNextStart) {
     engine::World* w = t.game.get();
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 400));
     t->step(10);
-    const bool familySafe = Cfg(*w).familySafe;
+    const bool familySafe = Cfg(*w).rules.familySafe;
     Press(t, 'M');  // music off
     Press(t, 'N');  // sounds off
     Press(t, key::F7);
-    EXPECT_EQ(Cfg(*w).musicLevel, 0);
-    EXPECT_EQ(Cfg(*w).soundLevel, 0);
-    EXPECT_NE(Cfg(*w).familySafe, familySafe);
+    EXPECT_EQ(Cfg(*w).audio.musicLevel, 0);
+    EXPECT_EQ(Cfg(*w).audio.soundLevel, 0);
+    EXPECT_NE(Cfg(*w).rules.familySafe, familySafe);
 
     t.restart("steam");
     w = t.game.get();
     t->step(1);  // the splash room's start reads the save file
-    EXPECT_EQ(Cfg(*w).musicLevel, 0);
-    EXPECT_EQ(Cfg(*w).soundLevel, 0);
-    EXPECT_NE(Cfg(*w).familySafe, familySafe);
+    EXPECT_EQ(Cfg(*w).audio.musicLevel, 0);
+    EXPECT_EQ(Cfg(*w).audio.soundLevel, 0);
+    EXPECT_NE(Cfg(*w).rules.familySafe, familySafe);
     EXPECT_FALSE(w->mixer().isPlaying("snd_background"));  // a saved level of 0 keeps the music off
 
     Press(t, 'M');  // back on at 0.4, saved again
     t.restart("steam");
     t->step(1);
-    EXPECT_DOUBLE_EQ(Cfg(*t.game).musicLevel, 0.4);
+    EXPECT_DOUBLE_EQ(Cfg(*t.game).audio.musicLevel, 0.4);
 }

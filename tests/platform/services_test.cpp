@@ -63,7 +63,7 @@ platform::LocalStore& StoreOf(TestGame& t) {
 // Steps until Config is loaded; the frame it happened in, or -1.
 long long FrameLoaded(TestGame& t, int limit = 400) {
     for (int i = 0; i < limit; ++i) {
-        if (game::Cfg(*t).loaded) return t->frame();
+        if (game::Cfg(*t).services.loaded) return t->frame();
         t->step(1);
     }
     return -1;
@@ -135,7 +135,7 @@ TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {
     t.restart("mobile");
     ASSERT_TRUE(t->services.analytics->started());
     t->services.analytics->designEvent("test:event");
-    game::Cfg(*t).soundLevel = 0.5;
+    game::Cfg(*t).audio.soundLevel = 0.5;
     game::IniSaveData(*t);
     t->step(120);
 
@@ -163,7 +163,7 @@ TEST(Store, NotRunningByDefaultSoTheStoreEditionGoesOnAtFrame270) {
     TestGame t("steam");
     EXPECT_FALSE(t->services.store->initialised());
     EXPECT_EQ(FrameLoaded(t), 270);
-    EXPECT_FALSE(game::Cfg(*t).steam);
+    EXPECT_FALSE(game::Cfg(*t).services.steam);
     EXPECT_FALSE(game::Steam(*t));
 }
 
@@ -174,9 +174,9 @@ TEST(Store, AScriptedReadyStoreLoadsAtTheFirstServicesAlarm) {
     store.setStatsReady(true);
     store.setStat("stat_launch_times", 5);
     EXPECT_EQ(FrameLoaded(t), 30);
-    EXPECT_TRUE(game::Cfg(*t).steam);
+    EXPECT_TRUE(game::Cfg(*t).services.steam);
     EXPECT_TRUE(game::Steam(*t));
-    EXPECT_EQ(game::Cfg(*t).launchTimes, 5);
+    EXPECT_EQ(game::Cfg(*t).services.launchTimes, 5);
 }
 
 TEST(Store, StatisticsArrivingLateAreTakenAtTheNextRetry) {
@@ -184,10 +184,10 @@ TEST(Store, StatisticsArrivingLateAreTakenAtTheNextRetry) {
     platform::LocalStore& store = StoreOf(t);
     store.setInitialised(true);
     t->step(100);
-    EXPECT_FALSE(game::Cfg(*t).loaded);
+    EXPECT_FALSE(game::Cfg(*t).services.loaded);
     store.setStatsReady(true);
     EXPECT_EQ(FrameLoaded(t), 120);
-    EXPECT_TRUE(game::Cfg(*t).steam);
+    EXPECT_TRUE(game::Cfg(*t).services.steam);
 }
 
 TEST(Store, AScreenshotRequestWritesTheNumberedFileAndTheCounterIsSaved) {
@@ -244,7 +244,7 @@ TEST(GameServices, TheMobileEditionAsksAtFrame30AndStaysSignedOut) {
     t->step(2);
     EXPECT_EQ(gs.signInRequests(), 1);
     EXPECT_TRUE(t->log().contains("SOCIAL EVENT-> GooglePlayServices_SignIn"));
-    EXPECT_FALSE(game::Cfg(*t).gpsWorking);
+    EXPECT_FALSE(game::Cfg(*t).services.gpsWorking);
 
     // A scripted service that lets the player in.
     t.restart("mobile");
@@ -252,7 +252,7 @@ TEST(GameServices, TheMobileEditionAsksAtFrame30AndStaysSignedOut) {
     accepting.setSignInAccepted(true);
     t->step(32);
     EXPECT_TRUE(accepting.signedIn());
-    EXPECT_TRUE(game::Cfg(*t).gpsWorking);
+    EXPECT_TRUE(game::Cfg(*t).services.gpsWorking);
 }
 
 TEST(Browser, RefusesAndLogsTheAddress) {

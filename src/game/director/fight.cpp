@@ -10,13 +10,13 @@
 
 namespace game {
 
-void GameStart(engine::World& w, std::string_view mode) {
-    Cfg(w).mode = std::string(mode);
-    GameStateSet(w, "running");
+void GameStart(engine::World& w, Mode mode) {
+    Cfg(w).choice.mode = mode;
+    GameStateSet(w, GameState::Running);
     G(w).kills = 0;
     G(w).killsSession = 0;
     G(w).wasRevived = false;
-    if (mode == "wolfball") return;
+    if (mode == Mode::WolfBall) return;
     w.create<Shadows>(0, 0);
     w.create<Decals>(0, 0);
     // The fighter stands at the room centre; the rest of the fight follows with the director.
@@ -30,8 +30,8 @@ void GameCleanup(engine::World&) {}
 
 void InterfaceClear(engine::World&) {}
 
-void GameRoomShow(engine::World& w, std::string_view mode) {
-    Cfg(w).mode = std::string(mode);
+void GameRoomShow(engine::World& w, Mode mode) {
+    Cfg(w).choice.mode = mode;
     w.gotoRoom(RoomIndex(Room::Game));
 }
 

@@ -6,13 +6,14 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/base/kinds.h"
 
 namespace game {
 
-void GameStart(engine::World& w, std::string_view mode);
+void GameStart(engine::World& w, Mode mode);
 void GameCleanup(engine::World& w);
 void InterfaceClear(engine::World& w);
-void GameRoomShow(engine::World& w, std::string_view mode);
+void GameRoomShow(engine::World& w, Mode mode);
 // Ends the fight (the fighter's death, the end of the hundred-enemy list).
 void GameOver(engine::World& w);
 

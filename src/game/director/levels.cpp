@@ -15,7 +15,7 @@ namespace {
 
 // How each level looks. Offsets are before the level lift.
 struct LevelLook {
-    std::string_view id;
+    Level id;
     std::string_view backdrop, strip, fill;  // fill empty: none
     double bgOffset;
     double fgOffset;
@@ -28,15 +28,15 @@ struct LevelLook {
 };
 
 constexpr LevelLook kLevelLooks[] = {
-    {"levelForest", "bg_forest_bg", "bg_forest_fg", "", -128, -10, -1, false, 84, 84, LevelLook::Drop::Leaves,
+    {Level::Forest, "bg_forest_bg", "bg_forest_fg", "", -128, -10, -1, false, 84, 84, LevelLook::Drop::Leaves,
      "sprite_particle_dust"},
-    {"levelCity", "bg_city_bg", "bg_city_fg", "", -128, 0, -1, false, 64, 84, LevelLook::Drop::None,
+    {Level::City, "bg_city_bg", "bg_city_fg", "", -128, 0, -1, false, 64, 84, LevelLook::Drop::None,
      "sprite_particle_dust_city"},
-    {"levelPirateShip", "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 64, 500, -9999, true, -1, -1,
+    {Level::PirateShip, "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 64, 500, -9999, true, -1, -1,
      LevelLook::Drop::Water, ""},
 };
 
-const LevelLook& LookOf(std::string_view id) {
+const LevelLook& LookOf(Level id) {
     for (const LevelLook& look : kLevelLooks)
         if (look.id == id) return look;
     return kLevelLooks[0];
@@ -46,9 +46,9 @@ const LevelLook& LookOf(std::string_view id) {
 
 void LevelsInit(engine::World&) {}
 
-void LevelSet(engine::World& w, std::string_view id) {
-    Log(w, "LEVEL SET: " + std::string(id) + " Save: false");
-    Cfg(w).levelSoft = std::string(id);
+void LevelSet(engine::World& w, Level id) {
+    Log(w, "LEVEL SET: " + std::string(KindText(id)) + " Save: false");
+    Cfg(w).choice.levelSoft = id;
     // The ground lines first: the drop line below reads them, and must not depend on
     // whether a level was set before.
     Globals& g = G(w);
@@ -60,7 +60,7 @@ void LevelSet(engine::World& w, std::string_view id) {
 
     const LevelLook& look = LookOf(id);
     const engine::Sprites& sprites = w.sprites();
-    cam->ID = std::string(look.id);
+    cam->ID = look.id;
     cam->foregroundDropPos = g.ground + 128;
     cam->itemDropDepthFix = cam->enemyDeathDepthFix = look.depthFix;
     cam->bgOffset = look.bgOffset + cam->levelLift;
@@ -90,6 +90,6 @@ void LevelSet(engine::World& w, std::string_view id) {
     }
 }
 
-void LevelPropsPlace(engine::World&, std::string_view) {}
+void LevelPropsPlace(engine::World&, Level) {}
 
 }  // namespace game

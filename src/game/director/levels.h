@@ -3,15 +3,15 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "game/base/kinds.h"
 
 namespace game {
 
 void LevelsInit(engine::World& w);
-// Shows a level: fills Camera's level look and the ground lines. An unknown id shows the
-// forest.
-void LevelSet(engine::World& w, std::string_view id);
+// Shows a level: fills Camera's level look and the ground lines.
+void LevelSet(engine::World& w, Level id);
 // Places the fight room's props of the level (the forest's branch, the city's lamp posts,
 // the ship's deck and mast). Nothing yet: the prop types come with the fight director.
-void LevelPropsPlace(engine::World& w, std::string_view id);
+void LevelPropsPlace(engine::World& w, Level id);
 
 }  // namespace game

@@ -94,7 +94,7 @@ void Player::onCreate() {
     engine::World& w = world();
     depth = -10;
     maxHp = hp = 10;
-    if (Cfg(w).mode == "1hp") {
+    if (Cfg(w).choice.mode == Mode::OneHp) {
         maxHp = hp = 1;
         if (w.room() == RoomIndex(Room::Game)) ShowMessage(w, _s(w, "info_1hp"));
     }
@@ -119,7 +119,7 @@ void Player::onCreate() {
 
 void Player::onBeginStep() {
     engine::World& w = world();
-    if (Cfg(w).game == "wolfball")
+    if (Cfg(w).choice.game == Mode::WolfBall)
         mask = SpriteNamed(w, duck ? "sprite_pig_mask_duck" : "sprite_pig_mask_standing");
     if (actIn > 0) {
         --actIn;
@@ -348,7 +348,7 @@ void Player::onDraw() {
 
     if (skinPreview) {
         const int lock = SpriteNamed(w, "sprite_lock");
-        if (lock >= 0) r.drawSprite(lock, 0, x, y + 16 + Cfg(w).sin01 * 5, scale, scale, -10);
+        if (lock >= 0) r.drawSprite(lock, 0, x, y + 16 + Cfg(w).ticker.sin01 * 5, scale, scale, -10);
     }
 }
 
@@ -357,9 +357,9 @@ void Player::onDraw() {
 void PlayerSetup(Player& self, int slot) {
     Config& cfg = Cfg(self.world());
     self.ID = slot;
-    if (slot >= 0 && slot < static_cast<int>(cfg.schemes.size())) {
-        self.scheme = cfg.schemes[static_cast<std::size_t>(slot)];
-        self.skin = cfg.skins[static_cast<std::size_t>(slot)];
+    if (slot >= 0 && slot < static_cast<int>(cfg.choice.schemes.size())) {
+        self.scheme = cfg.choice.schemes[static_cast<std::size_t>(slot)];
+        self.skin = cfg.choice.skins[static_cast<std::size_t>(slot)];
     }
     PlayerUpdateSchemeSprite(self);
     // A locked outfit leaves the pig's own strips.

@@ -101,20 +101,21 @@ void PlayerDies(Player& self) {
     self.hasProjectile = false;
     PlaySoundAtGain(w, "snd_death", 0.05);
     PlaySoundAtGain(w, "snd_hurt1", 0.1);
-    if (Cfg(w).game == "wolfball") {
+    if (Cfg(w).choice.game == Mode::WolfBall) {
         // The volleyball mode counts the point.
         return;
     }
     GameOver(w);
 }
 
-bool PlayerRewardedVideoReady(engine::World& w) { return Cfg(w).admobVideoCached; }
+bool PlayerRewardedVideoReady(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
 
 bool PlayerCanBeRevived(engine::World& w) {
     const Config& cfg = Cfg(w);
     const Globals& g = G(w);
-    return (PlayerRewardedVideoReady(w) || Release(w, "vistra")) && cfg.reviveEnabled && GameModeIs(w, "classic") &&
-           !g.wasRevived && g.kills > cfg.reviveKills;
+    return (PlayerRewardedVideoReady(w) || Release(w, "vistra")) && cfg.ads.reviveEnabled &&
+           GameModeIs(w, Mode::Classic) &&
+           !g.wasRevived && g.kills > cfg.ads.reviveKills;
 }
 
 void PlayerRevive(Player& self) {
@@ -139,7 +140,7 @@ void PlayerRevive(Player& self) {
     for (MobileButton* b : w.all<MobileButton>())
         if (b->mid != "pause" && b->mid != "exit") b->destroy();
     // The fight runs again: Back pauses it, and its room end counts the kills since the revive.
-    GameStateSet(w, "running");
+    GameStateSet(w, GameState::Running);
     // The wave director resumes with its type.
 }
 

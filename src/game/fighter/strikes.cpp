@@ -247,10 +247,10 @@ void PlayerProcessInputs(Player& self) {
         self.mpInput(KeyRight) = self.rightPressed;
         self.mpInput(KeyDown) = self.downPressed;
     }
-    if ((touch && !IsWeb(w)) || cfg.mweb) SwipeCheck(self);
+    if ((touch && !IsWeb(w)) || cfg.edition.mweb) SwipeCheck(self);
     const bool any = self.leftPressed || self.rightPressed || self.upPressed || self.downPressed;
-    if (cfg.firstPlay && any) {
-        cfg.firstPlay = false;
+    if (cfg.rules.firstPlay && any) {
+        cfg.rules.firstPlay = false;
         PortalGameEvent(w, "FirstPlay");
     }
 
@@ -330,7 +330,7 @@ bool PlayerDoStrike(Player& self, int strikeDir, int vertDir) {
     self.dir = strikeDir;
     if (plan.armReset) self.alarm[Player::kStanceAlarm] = self.stanceReset;
     // Mashing is held back: too soon after the last strike nothing is made, but the pose stays.
-    if (self.gapCheck && gap < Cfg(w).minStrikeGap && !self.flip &&
+    if (self.gapCheck && gap < Cfg(w).rules.minStrikeGap && !self.flip &&
         !OneOf(frame, {pose::kAirDoubleKick, pose::kHold, pose::kAirKick}))
         return false;
     self.lastStrikeStep = self.step;

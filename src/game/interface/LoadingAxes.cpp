@@ -27,7 +27,7 @@ void LoadingAxes::onCreate() {
     alarm[kDrawAlarm] = 10;
     if (inExitRoom()) {
         text.clear();
-    } else if (Cfg(w).usesSteam) {
+    } else if (Cfg(w).services.usesSteam) {
         text = "Poking the store client with a stick...";
     } else {
         text = w.random().irandom(1) == 0 ? _s(w, "info_loading_hooves") : _s(w, "info_loading_warming");
@@ -63,7 +63,7 @@ void LoadingAxes::onStep() {
         if (--exitTimer <= 0) w.endGame();
         return;
     }
-    if (!Cfg(w).loaded) return;
+    if (!Cfg(w).services.loaded) return;
     text = _s(w, "info_tap_anything");
     if ((step > bonusDuration && !requireClick) || skipPressed()) w.gotoRoom(RoomIndex(Room::Start));
 }
@@ -78,7 +78,7 @@ void LoadingAxes::onDrawEnd() {
     logoOffset = Approach(logoOffset, 50, 0.15);
     iconOffset = Approach(iconOffset, -100, 0.125);
     const double a = std::clamp(alpha, 0.0, 1.0);
-    const double s01 = cfg.sin01;
+    const double s01 = cfg.ticker.sin01;
 
     // The game icon: the pig itself.
     const int icon = w.sprites().find("sprite_pig_idle");
@@ -122,7 +122,7 @@ void LoadingAxes::onDrawEnd() {
     if (!text.empty()) {
         engine::TextStyle t = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Bottom);
         t.xscale = t.yscale = 0.3f;
-        t.alpha = static_cast<float>(0.5 + 0.5 * std::sin(0.05 * static_cast<double>(cfg.step)));
+        t.alpha = static_cast<float>(0.5 + 0.5 * std::sin(0.05 * static_cast<double>(cfg.ticker.step)));
         w.drawText(v.centreX(), v.bottom() - 16, UiUpper(w, text), t);
     }
 }

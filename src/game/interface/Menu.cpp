@@ -57,7 +57,7 @@ void Menu::layOut() {
 void Menu::readKeys() {
     engine::World& w = world();
     std::vector<MenuItem*> list = LiveItems(w, *this);
-    if (UiConfirmPressed(w) && !Cfg(w).adPlaying) {
+    if (UiConfirmPressed(w) && !Cfg(w).ads.adPlaying) {
         for (MenuItem* i : list) {
             if (!i->active) continue;
             MenuToggletItem(w, this, *i, 1);

@@ -108,7 +108,7 @@ void MobileButton::onStep() {
     else if (hide && baseScale > 0.1)
         baseScale -= 0.1;
     else if (bounce)
-        scale = baseScale + bounceScale * Cfg(w).sin01;
+        scale = baseScale + bounceScale * Cfg(w).ticker.sin01;
 
     const double dx = w.mouseRoomX() - x, dy = w.mouseRoomY() - y;
     const bool inside = visible && draw && std::hypot(dx, dy) <= kButtonRadius * scale;

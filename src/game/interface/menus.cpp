@@ -70,7 +70,7 @@ void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int /*change*
             MenuSwitchTo(w, menu, engine::TypeOf<GameSelect>());
         } else {
             InterfaceClear(w);
-            GameRoomShow(w, "classic");
+            GameRoomShow(w, Mode::Classic);
         }
     } else if (key == "pause") {
         PauseGame(w);
@@ -80,10 +80,10 @@ void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int /*change*
         return;
     } else if (key == "musictoggle") {
         ToggleMusic(w);
-        item.on = Cfg(w).musicLevel != 0;
+        item.on = Cfg(w).audio.musicLevel != 0;
     } else if (key == "soundtoggle") {
         ToggleSounds(w);
-        item.on = Cfg(w).soundLevel != 0;
+        item.on = Cfg(w).audio.soundLevel != 0;
     }
     if (menu && !menu->destroyed()) AnswerMenuKey(w, *menu, key);
 }
@@ -102,8 +102,8 @@ void MenuGoBack(engine::World& w) {
             PlaySoundAtGain(w, "snd_punch", 0.05);
             return;
         }
-        if (focused->isExactly(engine::TypeOf<PauseMenu>()) && Cfg(w).mode == "wolfball") {
-            Cfg(w).type = 0;
+        if (focused->isExactly(engine::TypeOf<PauseMenu>()) && Cfg(w).choice.mode == Mode::WolfBall) {
+            Cfg(w).choice.type = 0;
             w.restartRoom();
             return;
         }

@@ -21,7 +21,7 @@ void MainMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();
     // The title room always shows the forest, without saving the choice.
-    LevelSet(w, "levelForest");
+    LevelSet(w, Level::Forest);
     if (GameControl* gc = FindGameControl(w)) gc->lastMenu = engine::TypeOf<MainMenu>();
     if (Mobile(w) || Release(w, "vistra"))
         CreateMobileUI(w, "menuMain");
@@ -85,7 +85,7 @@ void GameSelect::onCreate() {
     MenuItem& classic = MenuItemAdd(*this, "classic", "classic");
     classic.clickCallback = [w] {
         InterfaceClear(*w);
-        GameRoomShow(*w, "classic");
+        GameRoomShow(*w, Mode::Classic);
     };
     MenuItemAdd(*this, "back", "back", 0.5);
     MenuItemActivate(*this, 0);

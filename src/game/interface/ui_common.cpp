@@ -23,7 +23,7 @@ engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign
 
 std::string UiUpper(engine::World& w, std::string_view text) {
     Config* c = FindConfig(w);
-    return engine::Upper(text, c ? c->language : "en");
+    return engine::Upper(text, c ? c->lang.language : "en");
 }
 
 namespace {

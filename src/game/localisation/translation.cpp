@@ -10,8 +10,8 @@ void TranslationSetup(Config&) {}
 bool TranslationLoad(engine::World& w, std::string_view id) {
     Config& c = Cfg(w);
     w.log().line("TranslationLoad: " + std::string(id));
-    c.strings.clear();
-    c.language = std::string(id);
+    c.lang.strings.clear();
+    c.lang.language = std::string(id);
     return false;  // no tables yet: every lookup shows its key
 }
 
@@ -28,7 +28,7 @@ std::string _f(std::string_view text, std::initializer_list<std::string> values)
 }
 
 std::string _s(engine::World& w, std::string_view key, std::initializer_list<std::string> values) {
-    const auto& strings = Cfg(w).strings;
+    const auto& strings = Cfg(w).lang.strings;
     auto it = strings.find(std::string(key));
     if (it == strings.end()) return std::string(key) + " (!)";
     return _f(it->second, values);

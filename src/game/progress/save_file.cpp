@@ -6,9 +6,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/data/ini.h"
+#include "game/base/kinds.h"
 #include "game/game.h"
 #include "game/progress/progress.h"
 #include "game/shell/Config.h"
@@ -19,14 +21,14 @@ namespace game {
 
 namespace {
 
-using Field = std::variant<std::monostate, int*, double*, bool*, std::string*>;
+using Field = std::variant<std::monostate, int*, double*, bool*, std::string*, Level*, Mode*, VSync*>;
 using FieldOf = Field (*)(Config&, Globals&);
 
 enum class Kind {
     Number,  // an int or real field; outside [lo, hi] it is clamped, or reads as the default
     Truth,   // any value but 0 is true
     Flag,    // written 1/0; true exactly when the value is 1
-    Text,    // one of `choices` when given, else any text `textOk` accepts
+    Text,    // one of `choices` when given, else any text `textOk` accepts; for an enum field, its key
     Carry,   // no field: the file's value stays as it is; the default is written when missing
 };
 
@@ -56,11 +58,8 @@ struct Binding {
 
 constexpr std::string_view kSettings = "settings", kStats = "stats";
 
-// Levels, modes and languages the game has; anything else in the file is a hand edit.
+// Languages and pad layouts the game has; anything else in the file is a hand edit.
 constexpr std::string_view kLanguages[] = {"en", "pt", "es", "de", "fr", "it", "ar"};
-constexpr std::string_view kLevels[] = {"levelForest", "levelCity", "levelPirateShip"};
-constexpr std::string_view kModes[] = {"classic", "1hp", "pigvs100beta", "timeattack", "wolfball"};
-constexpr std::string_view kVsync[] = {"auto", "on", "off"};
 constexpr std::string_view kPadLayouts[] = {"yxab", "shoulders + AB"};
 
 bool AnyLine(std::string_view s) {
@@ -128,6 +127,13 @@ constexpr Binding Choice(std::string_view key, FieldOf f, std::string_view def,
     b.choices = choices;
     return b;
 }
+// An enum field: the file holds its key (levels, modes, vsync).
+template <class E>
+constexpr Binding Key(std::string_view key, FieldOf f, E def) {
+    Binding b = Row(kSettings, key, Kind::Text, f);
+    b.text = KindText(def);
+    return b;
+}
 constexpr Binding Text(std::string_view key, FieldOf f, std::string_view def, bool (*ok)(std::string_view),
                        unsigned use = kRead | kSave) {
     Binding b = Row(kSettings, key, Kind::Text, f);
@@ -151,36 +157,36 @@ constexpr std::array kBindings{
     Count(kStats, "totalDeaths", [](Config&, Globals& g) -> Field { return &g.totalDeaths; }, 0),
     Count(kStats, "shotcounter", [](Config&, Globals& g) -> Field { return &g.shotcounter; }, 1, 1),
 
-    Choice("language", [](Config& c, Globals&) -> Field { return &c.language; }, "en", kLanguages),
-    Choice("scheme", [](Config& c, Globals&) -> Field { return &c.padScheme0; }, "yxab", kPadLayouts),
-    Choice("level", [](Config& c, Globals&) -> Field { return &c.level; }, "levelForest", kLevels),
-    Text("gjUser", [](Config& c, Globals&) -> Field { return &c.gjUser; }, "", AnyLine),
-    Text("gjToken", [](Config& c, Globals&) -> Field { return &c.gjToken; }, "", AnyLine),
-    Truth("rated", [](Config& c, Globals&) -> Field { return &c.rated; }, false),
-    Truth("christmasGift", [](Config& c, Globals&) -> Field { return &c.christmasGift; }, false),
-    Flag("tutorial", [](Config& c, Globals&) -> Field { return &c.showTutorial; }, true),
+    Choice("language", [](Config& c, Globals&) -> Field { return &c.lang.language; }, "en", kLanguages),
+    Choice("scheme", [](Config& c, Globals&) -> Field { return &c.choice.padScheme0; }, "yxab", kPadLayouts),
+    Key("level", [](Config& c, Globals&) -> Field { return &c.choice.level; }, Level::Forest),
+    Text("gjUser", [](Config& c, Globals&) -> Field { return &c.services.gjUser; }, "", AnyLine),
+    Text("gjToken", [](Config& c, Globals&) -> Field { return &c.services.gjToken; }, "", AnyLine),
+    Truth("rated", [](Config& c, Globals&) -> Field { return &c.rules.rated; }, false),
+    Truth("christmasGift", [](Config& c, Globals&) -> Field { return &c.rules.christmasGift; }, false),
+    Flag("tutorial", [](Config& c, Globals&) -> Field { return &c.rules.showTutorial; }, true),
     Carry(kSettings, "music", 1),
     Carry(kSettings, "sounds", 1),
     // Written for the record, never read back: the start works the filter out afresh.
-    Text("leadFilter", [](Config& c, Globals&) -> Field { return &c.leadFilter; }, "me", AnyLine, kSave),
-    Choice("cfgLastMode", [](Config& c, Globals&) -> Field { return &c.cfgLastMode; }, "classic", kModes),
-    Choice("vsync", [](Config& c, Globals&) -> Field { return &c.vsync; }, "auto", kVsync),
-    Gain("soundLevel", [](Config& c, Globals&) -> Field { return &c.soundLevel; }, 0.7, 0.7),
-    Gain("musicLevel", [](Config& c, Globals&) -> Field { return &c.musicLevel; }, 0.4, 0.3),
-    Scheme("p1scheme", [](Config& c, Globals&) -> Field { return &c.schemes[0]; }, 2),
-    Scheme("p2scheme", [](Config& c, Globals&) -> Field { return &c.schemes[1]; }, 1),
-    Flag("adsEnabled", [](Config& c, Globals&) -> Field { return &c.adsEnabled; }, true),
-    Flag("fullScreen", [](Config& c, Globals&) -> Field { return &c.fullScreen; }, false),
-    Flag("familySafe", [](Config& c, Globals&) -> Field { return &c.familySafe; }, false),
-    Flag("cfgShakeEnabled", [](Config& c, Globals&) -> Field { return &c.cfgShakeEnabled; }, true),
-    Flag("cfgSteamName", [](Config& c, Globals&) -> Field { return &c.cfgSteamName; }, true),
-    Text("skin_0", [](Config& c, Globals&) -> Field { return &c.skins[0]; }, "default", OutfitId),
-    Text("skin_1", [](Config& c, Globals&) -> Field { return &c.skins[1]; }, "default", OutfitId),
-    Text("lastSkinDir", [](Config& c, Globals&) -> Field { return &c.lastSkinDir; }, "", AnyLine),
+    Text("leadFilter", [](Config& c, Globals&) -> Field { return &c.rules.leadFilter; }, "me", AnyLine, kSave),
+    Key("cfgLastMode", [](Config& c, Globals&) -> Field { return &c.choice.cfgLastMode; }, Mode::Classic),
+    Key("vsync", [](Config& c, Globals&) -> Field { return &c.window.vsync; }, VSync::Auto),
+    Gain("soundLevel", [](Config& c, Globals&) -> Field { return &c.audio.soundLevel; }, 0.7, 0.7),
+    Gain("musicLevel", [](Config& c, Globals&) -> Field { return &c.audio.musicLevel; }, 0.4, 0.3),
+    Scheme("p1scheme", [](Config& c, Globals&) -> Field { return &c.choice.schemes[0]; }, 2),
+    Scheme("p2scheme", [](Config& c, Globals&) -> Field { return &c.choice.schemes[1]; }, 1),
+    Flag("adsEnabled", [](Config& c, Globals&) -> Field { return &c.ads.adsEnabled; }, true),
+    Flag("fullScreen", [](Config& c, Globals&) -> Field { return &c.window.fullScreen; }, false),
+    Flag("familySafe", [](Config& c, Globals&) -> Field { return &c.rules.familySafe; }, false),
+    Flag("cfgShakeEnabled", [](Config& c, Globals&) -> Field { return &c.rules.cfgShakeEnabled; }, true),
+    Flag("cfgSteamName", [](Config& c, Globals&) -> Field { return &c.rules.cfgSteamName; }, true),
+    Text("skin_0", [](Config& c, Globals&) -> Field { return &c.choice.skins[0]; }, "default", OutfitId),
+    Text("skin_1", [](Config& c, Globals&) -> Field { return &c.choice.skins[1]; }, "default", OutfitId),
+    Text("lastSkinDir", [](Config& c, Globals&) -> Field { return &c.rules.lastSkinDir; }, "", AnyLine),
 
     // The sign-in answers have their own save.
-    Truth("gpsAutoLogin", [](Config& c, Globals&) -> Field { return &c.gpsAutoLogin; }, true, kRead | kGps),
-    Count(kSettings, "gpsAskTimes", [](Config& c, Globals&) -> Field { return &c.gpsAskTimes; }, 0, 0,
+    Truth("gpsAutoLogin", [](Config& c, Globals&) -> Field { return &c.services.gpsAutoLogin; }, true, kRead | kGps),
+    Count(kSettings, "gpsAskTimes", [](Config& c, Globals&) -> Field { return &c.services.gpsAskTimes; }, 0, 0,
           kRead | kGps),
 };
 
@@ -233,6 +239,16 @@ void ReadRow(engine::World& w, const engine::IniFile& ini, const Binding& b, Con
         }
         case Kind::Text: {
             std::string s = ini.readString(b.section, b.key, b.text);
+            // An enum field takes the key's value; an unknown key is refused like any bad text.
+            auto readKey = [&](auto* p) {
+                using E = std::remove_pointer_t<decltype(p)>;
+                const E fallback = *KindFromText<E>(b.text);
+                const std::string where = "IniReadData: [" + std::string(b.section) + "] " + std::string(b.key);
+                *p = KindParse<E>(w, where, s, fallback);
+            };
+            if (auto* p = std::get_if<Level*>(&f)) return readKey(*p);
+            if (auto* p = std::get_if<Mode*>(&f)) return readKey(*p);
+            if (auto* p = std::get_if<VSync*>(&f)) return readKey(*p);
             if (!IsChoice(b, s)) {
                 Refused(w, b, s, "'" + std::string(b.text) + "'");
                 s = b.text;
@@ -259,6 +275,12 @@ void SaveRow(engine::IniFile& ini, const Binding& b, Config& c, Globals& g, bool
         ini.writeReal(b.section, b.key, **p ? 1 : 0);
     } else if (auto* s = std::get_if<std::string*>(&f)) {
         ini.writeString(b.section, b.key, **s);
+    } else if (auto* l = std::get_if<Level*>(&f)) {
+        ini.writeString(b.section, b.key, std::string(KindText(**l)));
+    } else if (auto* m = std::get_if<Mode*>(&f)) {
+        ini.writeString(b.section, b.key, std::string(KindText(**m)));
+    } else if (auto* v = std::get_if<VSync*>(&f)) {
+        ini.writeString(b.section, b.key, std::string(KindText(**v)));
     }
 }
 
@@ -269,7 +291,7 @@ void SaveRows(engine::World& w, unsigned use, const char* who) {
     engine::IniFile ini(w.files());
     if (!ini.open(kSaveFile)) return;
     for (const Binding& b : kBindings)
-        if (b.use & use) SaveRow(ini, b, *c, G(w), c->web);
+        if (b.use & use) SaveRow(ini, b, *c, G(w), c->edition.web);
     if (!ini.close()) Log(w, std::string(who) + ": could not write " + kSaveFile);
 }
 
@@ -285,14 +307,14 @@ void IniReadData(engine::World& w) {
     engine::IniFile ini(w.files());
     if (!ini.open(kSaveFile)) return;
     for (const Binding& b : kBindings)
-        if (b.use & kRead) ReadRow(w, ini, b, *c, g, c->web);
+        if (b.use & kRead) ReadRow(w, ini, b, *c, g, c->edition.web);
     ini.close();
 
-    c->mode = c->cfgLastMode;
-    FamilySafeSet(w, c->familySafe);
-    c->lastAd = g.totalDeaths;
-    c->leadFilter = (g.runCount == 0 || g.totalKills == 0) ? "top 10" : "me";
-    if (c->level == "levelCity") c->leadTable = "lead_city_201901";
+    c->choice.mode = c->choice.cfgLastMode;
+    FamilySafeSet(w, c->rules.familySafe);
+    c->ads.lastAd = g.totalDeaths;
+    c->rules.leadFilter = (g.runCount == 0 || g.totalKills == 0) ? "top 10" : "me";
+    if (c->choice.level == Level::City) c->rules.leadTable = "lead_city_201901";
 }
 
 void IniSaveData(engine::World& w) { SaveRows(w, kSave, "IniSaveData"); }

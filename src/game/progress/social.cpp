@@ -56,7 +56,7 @@ void SocialEvents(engine::World& w, const engine::AsyncEvent& event) {
     Config* c = FindConfig(w);
     if (!c) return;
     if (type == "GooglePlayServices_SignIn" || type == "GooglePlayServices_IsAuthenticated") {
-        c->gpsWorking = Authenticated(m);
+        c->services.gpsWorking = Authenticated(m);
         return;
     }
     for (std::string_view known : kPassedOn)

@@ -9,13 +9,13 @@
 
 namespace game {
 
-void AdsSetup(engine::World& w) { Cfg(w).adsEnabled = true; }
+void AdsSetup(engine::World& w) { Cfg(w).ads.adsEnabled = true; }
 void AdsReload(engine::World&) {}
 
 void AdsHideBanner(engine::World& w) {
     Config& c = Cfg(w);
-    c.bannerHidden = true;
-    c.bannerVisible = false;
+    c.ads.bannerHidden = true;
+    c.ads.bannerVisible = false;
 }
 
 void VistraInitCallbacks(engine::World& w) { Game::Of(w).services.portal->registerCallback("game_callback"); }

@@ -43,13 +43,13 @@ void Camera::onRoomStart() {
     }
     // The title room always shows the forest, whatever level is chosen.
     if (room == RoomIndex(Room::Start))
-        LevelSet(w, "levelForest");
+        LevelSet(w, Level::Forest);
     else if (room != RoomIndex(Room::Exit))
-        LevelSet(w, Cfg(w).levelSoft);
+        LevelSet(w, Cfg(w).choice.levelSoft);
     deadZone[0] = -1;
     if (room == RoomIndex(Room::Game)) {
         // No blood decals on the ship's deck in front of the mast.
-        if (ID == "levelPirateShip") {
+        if (ID == Level::PirateShip) {
             deadZone[0] = 164;
             deadZoneWidth[0] = 180;
         }
@@ -141,7 +141,7 @@ void Foreground::onDraw() {
     Camera* cam = FindCamera(w);
     if (!cam || !cam->draw || room == RoomIndex(Room::Splash) || room == RoomIndex(Room::Config)) return;
     engine::Renderer& r = w.renderer();
-    if (cam->ID == "levelPirateShip") {
+    if (cam->ID == Level::PirateShip) {
         r.drawSprite(w.sprites().find("bg_pirates_railing"), 0, 224, cam->bgOffset + cam->fgOffset - 8);
         r.drawSprite(w.sprites().find("bg_pirates_railing_top"), 0, -193, cam->bgOffset + 130);
         return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/base/kinds.h"
 
 struct SDL_Cursor;
 
@@ -19,7 +20,7 @@ class Camera : public engine::Instance {
     BB_OBJECT(Camera, engine::Instance)
 
     // Level look.
-    std::string ID = "levelForest";
+    Level ID = Level::Forest;
     int bg = -1, bgFg = -1, bgFill = -1;  // sprites
     double bgOffset = -128, bgHeight = 0, fgOffset = 0, fgPush = 128;
     int foregroundDrop = -1;

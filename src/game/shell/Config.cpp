@@ -26,9 +26,9 @@ void Config::onCreate() {
     g.configHandle = handle();
     persistent = true;
     world().renderer().setColor(engine::kBlack);
-    g.g.afterAdTo = RoomIndex(Room::Game);
+    g.g.afterAdTo = Room::Game;
     // The shared particle types exist already (GameControl builds them first).
-    bloodParticles = BloodParticles(world());
+    rules.bloodParticles = BloodParticles(world());
     depth = 9999;
     MouseCursorUpdate(world(), true);
     alarm[kServicesAlarm] = 30;
@@ -39,75 +39,75 @@ void Config::onCreate() {
     AdsSetup(world());
     VistraInitCallbacks(world());
     GamePadInitCheck(*this);
-    schemes = {2, 1};
-    skins = {"default", "default"};
+    choice.schemes = {2, 1};
+    choice.skins = {"default", "default"};
     Setup(*this);
     // The console steers with its pads from the first start; the save file may change it.
-    if (console) schemes = {4, 5};
+    if (edition.console) choice.schemes = {4, 5};
     if (Browser(world())) {
-        musicCheck = true;
+        audio.musicCheck = true;
         alarm[kMusicAlarm] = 10;
     }
-    language = "en";
-    strings.clear();
+    lang.language = "en";
+    lang.strings.clear();
     TranslationSetup(*this);
 }
 
 void Setup(Config& c) {
     engine::World& w = c.world();
-    c.dev = false;
-    c.spawn = false;
-    c.mpDev = false;
+    c.edition.dev = false;
+    c.edition.spawn = false;
+    c.edition.mpDev = false;
     const std::string& wanted = Game::Of(w).buildEdition();
     if (IsReleaseKey(wanted)) {
-        c.release = wanted;
+        c.edition.release = wanted;
     } else {
         Log(w, "Setup: unknown release key '" + wanted + "', using default");
-        c.release = "default";
+        c.edition.release = "default";
     }
-    c.event = "none";
-    c.record = false;
+    c.edition.event = "none";
+    c.edition.record = false;
     // The web-portal editions are the browser builds.
-    c.web = c.browser = c.release == "vistra" || c.release == "lumbrix";
-    c.autoplay = ReleaseIs(w, "vistra");
-    c.multiplayer = !Release(w, "morrowmill") && !Browser(w);
-    c.updateMsg = "";
+    c.edition.web = c.edition.release == "vistra" || c.edition.release == "lumbrix";
+    c.edition.autoplay = ReleaseIs(w, "vistra");
+    c.edition.multiplayer = !Release(w, "morrowmill") && !Browser(w);
+    c.edition.updateMsg = "";
     ConfigFinalize(c);
     // Asked after the edition is final, so the touch editions get no social links.
-    c.showSocial = !Mobile(w) && !Browser(w) && !Release(w, "steam") && !Release(w, "vistra");
+    c.rules.showSocial = !Mobile(w) && !Browser(w) && !Release(w, "steam") && !Release(w, "vistra");
     if (!Browser(w)) InstallCrashHandler(w);
 }
 
 void ConfigFinalize(Config& c) {
     engine::World& w = c.world();
     if (SteamRelease(w)) {
-        c.lastUpdate = c.updateMsg;
-        c.usesSteam = !c.dev;
-        c.vistra = false;
-        c.fakeMobile = false;
-        c.desktop = true;
-        c.web = c.browser = false;
-        c.reviveEnabled = false;
+        c.services.lastUpdate = c.edition.updateMsg;
+        c.services.usesSteam = !c.edition.dev;
+        c.edition.vistra = false;
+        c.edition.fakeMobile = false;
+        c.edition.desktop = true;
+        c.edition.web = false;
+        c.ads.reviveEnabled = false;
     }
     if (Release(w, "morrowmill")) {
-        c.showTips = c.multiplayer = c.showGreeting = c.useExitRoom = false;
+        c.rules.showTips = c.edition.multiplayer = c.rules.showGreeting = c.rules.useExitRoom = false;
     }
-    c.console = c.release == "morrowmill";
+    c.edition.console = c.edition.release == "morrowmill";
     if (!Release(w, "mobile"))
-        c.fakeMobile = false;
-    else if (!c.mobile)
-        c.fakeMobile = true;
-    if (Release(w, "vistra")) c.reviveEnabled = false;
-    if (!c.dev) c.spawn = true;
-    c.resRatio = c.web ? 0.8 : (c.mpDev ? 0.6 : 1.0);
-    c.w = static_cast<int>(1280 * c.resRatio);
-    c.h = static_cast<int>(720 * c.resRatio);
-    if (c.record) {
-        c.w = 1280;
-        c.h = 720;
+        c.edition.fakeMobile = false;
+    else if (!c.edition.mobile)
+        c.edition.fakeMobile = true;
+    if (Release(w, "vistra")) c.ads.reviveEnabled = false;
+    if (!c.edition.dev) c.edition.spawn = true;
+    c.window.resRatio = c.edition.web ? 0.8 : (c.edition.mpDev ? 0.6 : 1.0);
+    c.window.w = static_cast<int>(1280 * c.window.resRatio);
+    c.window.h = static_cast<int>(720 * c.window.resRatio);
+    if (c.edition.record) {
+        c.window.w = 1280;
+        c.window.h = 720;
     }
-    if (!c.mweb && !w.headless()) w.renderer().setWindowSize(c.w, c.h);
-    if (c.release == "mobile")
+    if (!c.edition.mweb && !w.headless()) w.renderer().setWindowSize(c.window.w, c.window.h);
+    if (c.edition.release == "mobile")
         Game::Of(w).services.analytics->start(std::string(PlatformString(w)) + ":" + kGameVersion);
     if (!Browser(w)) SendCrashLog(w);
 }
@@ -121,25 +121,25 @@ void Config::onAlarm(int index) {
             if (auto* stats = w.first<StatsManager>()) stats->bestKills = g.g.best;
             auto& store = *g.services.store;
             auto retryOrGiveUp = [&] {
-                if (steamFails < maxFails) {
+                if (services.steamFails < services.maxFails) {
                     alarm[kServicesAlarm] = 30;
-                    ++steamFails;
+                    ++services.steamFails;
                 } else {
-                    loaded = true;
+                    services.loaded = true;
                 }
             };
-            if (release == "steam" && store.initialised()) {
+            if (edition.release == "steam" && store.initialised()) {
                 if (store.statsReady()) {
-                    launchTimes = static_cast<int>(store.statInt("stat_launch_times"));
-                    steam = true;
-                    loaded = true;
+                    services.launchTimes = static_cast<int>(store.statInt("stat_launch_times"));
+                    services.steam = true;
+                    services.loaded = true;
                 } else {
                     retryOrGiveUp();
                 }
             } else {
                 g.services.gameServices->signIn();
-                if (!usesSteam)
-                    loaded = true;
+                if (!services.usesSteam)
+                    services.loaded = true;
                 else
                     retryOrGiveUp();
             }
@@ -149,23 +149,23 @@ void Config::onAlarm(int index) {
             int ww = 0, wh = 0;
             w.renderer().windowSize(ww, wh);
             // A minimised window reports 0 x 0: keep the last good size.
-            if (ww > 0 && wh > 0 && (ww != lastWidth || wh != lastHeight)) {
-                this->w = ww;
-                h = wh;
+            if (ww > 0 && wh > 0 && (ww != window.lastWidth || wh != window.lastHeight)) {
+                this->window.w = ww;
+                window.h = wh;
                 ScaleScreen(w);
-                lastWidth = ww;
-                lastHeight = wh;
+                window.lastWidth = ww;
+                window.lastHeight = wh;
             }
             alarm[kWindowAlarm] = 15;
             break;
         }
         case kMusicAlarm: {
-            const bool wasChecking = musicCheck;
+            const bool wasChecking = audio.musicCheck;
             const int room = w.room();
-            if (musicCheck && (room == RoomIndex(Room::Splash) || room == RoomIndex(Room::Start)) &&
-                musicLevel > 0 && !w.mixer().isPlaying("snd_background"))
-                ChangeMusicLevel(w, musicLevel);
-            if (w.mixer().isPlaying("snd_background")) musicCheck = false;
+            if (audio.musicCheck && (room == RoomIndex(Room::Splash) || room == RoomIndex(Room::Start)) &&
+                audio.musicLevel > 0 && !w.mixer().isPlaying("snd_background"))
+                ChangeMusicLevel(w, audio.musicLevel);
+            if (w.mixer().isPlaying("snd_background")) audio.musicCheck = false;
             if (wasChecking) alarm[kMusicAlarm] = 10;  // one more round after the music plays
             break;
         }
@@ -195,20 +195,20 @@ void Config::onStep() {
     const int room = w.room();
     if (!Browser(w) && w.input().appPaused() && room == RoomIndex(Room::Game) && !g.pause && PlayerAlive(w))
         PauseGame(w);
-    if ((room == RoomIndex(Room::Game) || room == RoomIndex(Room::VolleyBall)) && canGamepad) {
+    if ((room == RoomIndex(Room::Game) || room == RoomIndex(Room::VolleyBall)) && choice.canGamepad) {
         if ((GamePadPressed(w, engine::pad::Start) || GamePadPressed(w, engine::pad::Select)) &&
             (g.pause || PlayerAlive(w)))
             PauseGame(w);
     }
-    ++step;
-    sin01 = std::sin(static_cast<double>(step) * 0.1);
+    ++ticker.step;
+    ticker.sin01 = std::sin(static_cast<double>(ticker.step) * 0.1);
 }
 
 void Config::onEndStep() {
     engine::World& w = world();
     Game& game = Game::Of(w);
     auto& store = *game.services.store;
-    if (!(steam && release == "steam" && store.initialised())) return;
+    if (!(services.steam && edition.release == "steam" && store.initialised())) return;
     store.runFrame();
     // A screenshot only when the store's overlay or the player's key asks for one.
     if (store.screenshotRequested() || w.input().keyPressed(engine::key::F12)) {
@@ -221,7 +221,7 @@ void Config::onEndStep() {
 }
 
 void Config::onRoomStart() {
-    if (world().room() == RoomIndex(Room::Splash)) TranslationLoad(world(), language);
+    if (world().room() == RoomIndex(Room::Splash)) TranslationLoad(world(), lang.language);
 }
 
 void Config::onDraw() {
@@ -232,7 +232,7 @@ void Config::onDraw() {
     engine::Renderer& r = w.renderer();
     if (cam->bgFill >= 0) r.drawSpriteTiled(cam->bgFill, 0, 0, 0);
     if (cam->bg >= 0) r.drawSprite(cam->bg, 0, -20, cam->bgOffset);
-    if (cam->ID == "levelPirateShip") {
+    if (cam->ID == Level::PirateShip) {
         const double gap = cam->vTop + cam->vHeight - (cam->bgOffset + cam->bgHeight);
         const int fill = w.sprites().find("bg_pirates_fill_bottom");
         if (gap > 0 && fill >= 0)

@@ -42,15 +42,12 @@ void GameControl::onCreate() {
 
     Globals& g = game.g;
     g.pause = false;
-    g.mobile = Cfg(w).mobile;
-    g.browser = false;
     g.userOnline = -1;
     g.userName = "";
     g.scoreSaved = false;
     g.runCount = 0;
     ++g.runCount;
     g.shotcounter = 1;
-    g.paused = false;
     g.showUI = false;
     g.resized = false;
     g.gps = true;
@@ -62,7 +59,7 @@ void GameControl::onCreate() {
     g.ground = g.groundPos + 64;
     g.cDarkPink = engine::Rgb(0xAD4343);
     InitSounds(w);
-    state = "none";
+    state = GameState::None;
 }
 
 void GameControl::onRoomStart() {
@@ -74,32 +71,32 @@ void GameControl::onRoomStart() {
     game.g.pause = false;
     pauseRequested = false;
     const int room = w.room();
-    if (room != RoomIndex(Room::Game) && room != RoomIndex(Room::VolleyBall)) state = "none";
+    if (room != RoomIndex(Room::Game) && room != RoomIndex(Room::VolleyBall)) state = GameState::None;
 
     switch (static_cast<Room>(room)) {
         case Room::Splash: {
             AchievementsSetup(w);
             IniReadData(w);
-            ChangeMusicLevel(w, cfg.musicLevel);
-            showMainMenu = !cfg.web && !Release(w, "vistra");
+            ChangeMusicLevel(w, cfg.audio.musicLevel);
+            showMainMenu = !cfg.edition.web && !Release(w, "vistra");
             if (Mobile(w) || Release(w, "vistra")) lastMenu = engine::TypeOf<MainMenu>();
             LevelsInit(w);
             SkinsInit(w);
             ItemsInit(w);
             w.create<StatsManager>(0, 0);
             MouseCursorUpdate(w, true);
-            if (IsChristmas(w) && !cfg.christmasGift) {
+            if (IsChristmas(w) && !cfg.rules.christmasGift) {
                 SkinSetUnocked(w, "santa", true);
-                cfg.skins[0] = "santa";
-                cfg.christmasGift = true;
+                cfg.choice.skins[0] = "santa";
+                cfg.rules.christmasGift = true;
             }
-            if (cfg.dev || IsAutoPlay(w)) {
+            if (cfg.edition.dev || IsAutoPlay(w)) {
                 if (game.g.totalKills > 0) {
                     w.gotoRoom(RoomIndex(Room::Start));
                 } else {
-                    cfg.firstPlay = true;
+                    cfg.rules.firstPlay = true;
                     InterfaceClear(w);
-                    GameRoomShow(w, "classic");
+                    GameRoomShow(w, Mode::Classic);
                 }
             } else {
                 w.create<LoadingAxes>(w.roomWidth() * 0.5, w.roomHeight() - 64);
@@ -122,13 +119,13 @@ void GameControl::onRoomStart() {
             MouseCursorUpdate(w, false);
             ParticlesClear(w);
             AdsHideBanner(w);
-            GameStart(w, cfg.mode);
+            GameStart(w, cfg.choice.mode);
             break;
         case Room::VolleyBall:
             CameraZoom(w, 1);
             MouseCursorUpdate(w, false);
             ParticlesClear(w);
-            GameStart(w, cfg.mode);
+            GameStart(w, cfg.choice.mode);
             break;
         case Room::Exit:
             GameCleanup(w);
@@ -151,9 +148,9 @@ void GameControl::onAlarm(int index) {
         if (lastMenu) w.create(lastMenu, x, y);
     } else if (index == kWindowAlarm) {
         Config& cfg = Cfg(w);
-        if (!cfg.centered && !Browser(w)) {
+        if (!cfg.window.centered && !Browser(w)) {
             w.renderer().centreWindow();
-            cfg.centered = true;
+            cfg.window.centered = true;
         }
     }
 }
@@ -162,13 +159,13 @@ void GameControl::onRoomEnd() {
     engine::World& w = world();
     Globals& g = G(w);
     const int room = w.room();
-    if (room == RoomIndex(Room::Game) && !g.pause && state == "running" && PlayerAlive(w)) {
+    if (room == RoomIndex(Room::Game) && !g.pause && state == GameState::Running && PlayerAlive(w)) {
         // The kills since the fight's start or its last revive: those before a revive were
         // counted by the game over that came before it.
         g.totalKills += g.killsSession;
         IniSaveData(w);
     }
-    if (room == RoomIndex(Room::VolleyBall)) Cfg(w).game = "classic";
+    if (room == RoomIndex(Room::VolleyBall)) Cfg(w).choice.game = Mode::Classic;
     // A fight's particles go with its room, as they came fresh at its start.
     if (room == RoomIndex(Room::Game) || room == RoomIndex(Room::VolleyBall)) ParticlesClear(w);
     Log(w, "ROOM END: " + w.roomName());
@@ -201,7 +198,7 @@ void GameControl::onEndStep() {
     Config& cfg = Cfg(w);
     Globals& g = G(w);
     const int room = w.room();
-    if (room == RoomIndex(Room::Game) && cfg.steam) {
+    if (room == RoomIndex(Room::Game) && cfg.services.steam) {
         if (--overlayCheckStep <= 0) {
             if (Game::Of(w).services.store->overlayOpen() && !g.pause && !w.exists(engine::TypeOf<Menu>()))
                 PauseGame(w);
@@ -223,7 +220,7 @@ void GameControl::onEndStep() {
 void GameControl::onDrawEnd() {
     engine::World& w = world();
     Config& cfg = Cfg(w);
-    if (w.room() != RoomIndex(Room::Game) || G(w).pause || !cfg.showTips) return;
+    if (w.room() != RoomIndex(Room::Game) || G(w).pause || !cfg.rules.showTips) return;
     Player* p = FirstPlayer(w);
     if (!p || !p->dead) return;
     Camera* cam = FindCamera(w);
@@ -234,8 +231,8 @@ void GameControl::onDrawEnd() {
     style.halign = engine::HAlign::Centre;
     style.valign = engine::VAlign::Bottom;
     style.colour = {255, 255, 255};
-    draw_text_outline_ext(w, style, w.roomWidth() * 0.5 + 2, viewTop + viewHeight - cfg.bannerHeight - 8,
-                          engine::Upper(tip, cfg.language), engine::kBlack, 0.4, -1, 1280);
+    draw_text_outline_ext(w, style, w.roomWidth() * 0.5 + 2, viewTop + viewHeight - cfg.ads.bannerHeight - 8,
+                          engine::Upper(tip, cfg.lang.language), engine::kBlack, 0.4, -1, 1280);
 }
 
 void GameControl::onDrawGui() {

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/base/kinds.h"
 
 namespace game {
 
 class GameControl : public engine::Instance {
     BB_OBJECT(GameControl, engine::Instance)
 
-    std::string state = "none";  // "none", "running", "over"
+    GameState state = GameState::None;
     std::string tip;
     bool playTracked = false;
     bool pauseRequested = false;

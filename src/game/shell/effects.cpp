@@ -98,7 +98,7 @@ void Decals::onCreate() { depth = 98; }
 void Decals::onDraw() {
     engine::World& w = world();
     const Config* cfg = FindConfig(w);
-    const bool flowers = FamilySafe(w) || (cfg && cfg->mode == "wolfball");
+    const bool flowers = FamilySafe(w) || (cfg && cfg->choice.mode == Mode::WolfBall);
     const int art = w.sprites().find(flowers ? "sprite_flower_splatter" : "sprite_blood_splatter");
     for (Slot& s : slots) {
         if (s.alpha > 0.1) w.renderer().drawSprite(art, s.frame, s.x, s.y, s.scale, s.scale, 0, engine::kWhite, s.alpha);

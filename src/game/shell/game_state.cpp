@@ -17,16 +17,16 @@
 
 namespace game {
 
-bool GameStateIs(engine::World& w, std::string_view state) {
+bool GameStateIs(engine::World& w, GameState state) {
     GameControl* gc = FindGameControl(w);
     return gc && gc->state == state;
 }
 
-void GameStateSet(engine::World& w, std::string_view state) {
-    if (GameControl* gc = FindGameControl(w)) gc->state = std::string(state);
+void GameStateSet(engine::World& w, GameState state) {
+    if (GameControl* gc = FindGameControl(w)) gc->state = state;
 }
 
-bool GameModeIs(engine::World& w, std::string_view mode) { return Cfg(w).mode == mode; }
+bool GameModeIs(engine::World& w, Mode mode) { return Cfg(w).choice.mode == mode; }
 
 Player* FirstPlayer(engine::World& w) { return w.first<Player>(); }
 
@@ -135,7 +135,7 @@ std::optional<bool> GameGoBack(engine::World& w) {
     }
     if (room == RoomIndex(Room::Game)) {
         if (gc) gc->lastMenu = engine::TypeOf<MainMenu>();
-        if (GameStateIs(w, "running"))
+        if (GameStateIs(w, GameState::Running))
             PauseGame(w);
         else
             w.gotoRoom(RoomIndex(Room::Start));
@@ -155,7 +155,7 @@ std::optional<bool> GameGoBack(engine::World& w) {
 }
 
 void GameExit(engine::World& w) {
-    if (Cfg(w).useExitRoom) {
+    if (Cfg(w).rules.useExitRoom) {
         w.gotoRoom(RoomIndex(Room::Exit));
         return;
     }

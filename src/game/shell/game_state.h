@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "game/base/kinds.h"
 
 namespace game {
 
-bool GameStateIs(engine::World& w, std::string_view state);
-void GameStateSet(engine::World& w, std::string_view state);
-bool GameModeIs(engine::World& w, std::string_view mode);
+bool GameStateIs(engine::World& w, GameState state);
+void GameStateSet(engine::World& w, GameState state);
+bool GameModeIs(engine::World& w, Mode mode);
 
 // Toggles the pause. Pausing is carried out at the end of the frame (PauseProcess);
 // resuming acts at once and cancels a pause still pending.

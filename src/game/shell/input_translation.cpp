@@ -76,8 +76,8 @@ bool KeyEdge(engine::Input& in, int code, Edge e) {
 // The device behind Config.gamepad[index], or -1.
 int PadDevice(engine::World& w, int index) {
     const Config* c = FindConfig(w);
-    if (!c || index < 0 || index >= static_cast<int>(c->gamepad.size())) return -1;
-    return c->gamepad[static_cast<std::size_t>(index)];
+    if (!c || index < 0 || index >= static_cast<int>(c->choice.gamepad.size())) return -1;
+    return c->choice.gamepad[static_cast<std::size_t>(index)];
 }
 
 bool PadEdge(engine::World& w, int button, int index, Edge e) {
@@ -94,8 +94,8 @@ bool PadEdge(engine::World& w, int button, int index, Edge e) {
 
 bool PadDirection(engine::World& w, int key, int index, Edge e) {
     const Config* c = FindConfig(w);
-    if (!c || !c->canGamepad) return false;
-    const bool yxab = c->padScheme0 == "yxab";
+    if (!c || !c->choice.canGamepad) return false;
+    const bool yxab = c->choice.padScheme0 == "yxab";
     for (const PadBinding& b : kPadBindings) {
         if (b.logical != key) continue;
         return PadEdge(w, yxab ? b.yxab : b.shoulders, index, e) || PadEdge(w, b.dpad, index, e);
@@ -162,19 +162,19 @@ bool KeyReleaseTranslate(engine::World& w, int key) {
 
 void GamePadInitCheck(Config& c) {
     engine::World& w = c.world();
-    c.gamepad.fill(-1);
-    c.canGamepad = false;
+    c.choice.gamepad.fill(-1);
+    c.choice.canGamepad = false;
     // The portal editions run in a browser, where pads are not offered.
-    if (c.web) return;
+    if (c.edition.web) return;
     engine::Input& in = w.input();
-    in.setDeadZone(c.deadzone);
+    in.setDeadZone(c.choice.deadzone);
     std::size_t next = 0;
-    for (int device = 0; device < engine::kMaxPads && next < c.gamepad.size(); ++device) {
+    for (int device = 0; device < engine::kMaxPads && next < c.choice.gamepad.size(); ++device) {
         if (!in.padConnected(device)) continue;
-        c.gamepad[next++] = device;
+        c.choice.gamepad[next++] = device;
         Log(w, "Gamepad connected: " + std::to_string(device));
     }
-    c.canGamepad = next > 0;
+    c.choice.canGamepad = next > 0;
 }
 
 bool GamePadPressed(engine::World& w, int button, int index) { return PadEdge(w, button, index, Edge::Pressed); }
@@ -192,15 +192,15 @@ bool GamePadReleaseTranslated(engine::World& w, int key, int index) {
 int PlayerControls(engine::World& w, int slot) {
     if (AllSchemesRoom(w)) return SchemeAll;
     const Config* c = FindConfig(w);
-    if (!c || slot < 0 || slot >= static_cast<int>(c->schemes.size())) return SchemeAll;
-    return c->schemes[static_cast<std::size_t>(slot)];
+    if (!c || slot < 0 || slot >= static_cast<int>(c->choice.schemes.size())) return SchemeAll;
+    return c->choice.schemes[static_cast<std::size_t>(slot)];
 }
 
 bool SetPlayerControls(engine::World& w, int slot, int scheme) {
     Config* c = FindConfig(w);
-    if (!c || slot < 0 || slot >= static_cast<int>(c->schemes.size())) return false;
+    if (!c || slot < 0 || slot >= static_cast<int>(c->choice.schemes.size())) return false;
     if (scheme < SchemeAll || scheme > SchemeGamepad2) return false;
-    c->schemes[static_cast<std::size_t>(slot)] = scheme;
+    c->choice.schemes[static_cast<std::size_t>(slot)] = scheme;
     w.with<Player>([&](Player& p) {
         if (p.ID != slot) return;
         p.scheme = scheme;

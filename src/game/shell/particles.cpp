@@ -185,7 +185,7 @@ void DustPair(engine::World& w, const DustRow& row) {
 }
 
 void SyncBloodType(engine::World& w) {
-    if (Config* c = FindConfig(w)) c->bloodParticles = BloodParticles(w);
+    if (Config* c = FindConfig(w)) c->rules.bloodParticles = BloodParticles(w);
 }
 
 }  // namespace
@@ -368,13 +368,13 @@ Pow& ShowPow(engine::Instance& self, double x, double y) {
 
 bool FamilySafe(engine::World& w) {
     const Config* c = FindConfig(w);
-    return c ? c->familySafe : true;
+    return c ? c->rules.familySafe : true;
 }
 
 void FamilySafeSet(engine::World& w, bool on) {
     Config* c = FindConfig(w);
     if (!c) return;
-    c->familySafe = on;
+    c->rules.familySafe = on;
     SyncBloodType(w);
 }
 

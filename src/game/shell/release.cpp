@@ -14,13 +14,13 @@ bool IsReleaseKey(std::string_view key) {
 }
 
 bool Release(engine::World& w, std::string_view key) {
-    const std::string& r = Cfg(w).release;
+    const std::string& r = Cfg(w).edition.release;
     return r == key || (key == "mobile" && r == "quab");
 }
 bool ReleaseIs(engine::World& w, std::string_view key) { return Release(w, key); }
-bool IsDevMode(engine::World& w) { return Cfg(w).dev; }
-bool CanInput(engine::World& w) { return !Cfg(w).adPlaying; }
-bool EventIs(engine::World& w, std::string_view key) { return Cfg(w).event == key; }
+bool IsDevMode(engine::World& w) { return Cfg(w).edition.dev; }
+bool CanInput(engine::World& w) { return !Cfg(w).ads.adPlaying; }
+bool EventIs(engine::World& w, std::string_view key) { return Cfg(w).edition.event == key; }
 bool IsChristmas(engine::World& w) { return EventIs(w, "winter"); }
 
 bool IsWinter(engine::World& w) {
@@ -35,20 +35,20 @@ bool IsHalloween(engine::World& w) { return EventIs(w, "halloween"); }
 
 bool Mobile(engine::World& w) {
     const Config& c = Cfg(w);
-    return c.mobile || c.fakeMobile || c.mweb;
+    return c.edition.mobile || c.edition.fakeMobile || c.edition.mweb;
 }
 bool IsMobile(engine::World& w) { return Mobile(w); }
-bool IsWeb(engine::World& w) { return Cfg(w).web; }
-bool IsMobileWeb(engine::World& w) { return Cfg(w).mweb; }
-bool IsAutoPlay(engine::World& w) { return Cfg(w).autoplay; }
+bool IsWeb(engine::World& w) { return Cfg(w).edition.web; }
+bool IsMobileWeb(engine::World& w) { return Cfg(w).edition.mweb; }
+bool IsAutoPlay(engine::World& w) { return Cfg(w).edition.autoplay; }
 bool IsMobileNative(engine::World& w) { return ReleaseIs(w, "mobile"); }
-bool Browser(engine::World& w) { return Cfg(w).web; }
-bool NonSteam(engine::World& w) { return !Cfg(w).usesSteam || Cfg(w).web; }
+bool Browser(engine::World& w) { return Cfg(w).edition.web; }
+bool NonSteam(engine::World& w) { return !Cfg(w).services.usesSteam || Cfg(w).edition.web; }
 
 bool Steam(engine::World& w) {
     const Config& c = Cfg(w);
     const auto& store = Game::Of(w).services.store;
-    return c.steam && c.release == "steam" && store && store->initialised() && store->statsReady();
+    return c.services.steam && c.edition.release == "steam" && store && store->initialised() && store->statsReady();
 }
 bool SteamReady(engine::World& w) { return Steam(w); }
 bool SteamRelease(engine::World& w) { return Release(w, "steam"); }

@@ -83,7 +83,7 @@ ScreenFit FitScreen(const ScreenFacts& f) {
 
 bool TouchBuild(engine::World& w) {
     const Config* c = FindConfig(w);
-    return c && (c->mobile || c->fakeMobile);
+    return c && (c->edition.mobile || c->edition.fakeMobile);
 }
 
 void ScaleScreen(engine::World& w) {
@@ -102,8 +102,8 @@ void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH) {
     ScreenFacts f;
     f.displayW = displayW;
     f.displayH = displayH;
-    f.wantW = cfg->w;
-    f.wantH = cfg->h;
+    f.wantW = cfg->window.w;
+    f.wantH = cfg->window.h;
     r.windowSize(f.lastW, f.lastH);
     if (!Valid(f.lastW, f.lastH)) {
         f.lastW = r.portWidth();
@@ -113,16 +113,16 @@ void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH) {
     f.innerW = f.lastW;
     f.innerH = f.lastH;
     f.touch = TouchBuild(w);
-    f.browser = cfg->web;
-    f.phoneBrowser = cfg->mweb;
-    f.fullScreen = cfg->fullScreen;
-    f.cfgZoom = cfg->zoom;
+    f.browser = cfg->edition.web;
+    f.phoneBrowser = cfg->edition.mweb;
+    f.fullScreen = cfg->window.fullScreen;
+    f.cfgZoom = cfg->window.zoom;
     f.cameraZoom = cam ? cam->zoom : 1.0;
     f.roomH = w.roomHeight();
 
     const ScreenFit fit = FitScreen(f);
     if (fit.narrow) {
-        cfg->zoom = fit.zoom;
+        cfg->window.zoom = fit.zoom;
         if (cam) {
             cam->pushUp = 64;
             cam->fixRatio = true;
@@ -131,18 +131,18 @@ void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH) {
     }
 
     // The window.
-    if (cfg->web) {
-        if (!cfg->mweb) r.setWindowSize(fit.windowW, fit.windowH);
+    if (cfg->edition.web) {
+        if (!cfg->edition.mweb) r.setWindowSize(fit.windowW, fit.windowH);
     } else {
-        bool vsync = cfg->fullScreen;
-        if (cfg->vsync == "on") vsync = true;
-        if (cfg->vsync == "off") vsync = false;
-        if (r.fullscreen() != cfg->fullScreen) r.setFullscreen(cfg->fullScreen);
-        if (cfg->resetDisplay && !cfg->dev && w.room() != RoomIndex(Room::Splash)) {
+        bool vsync = cfg->window.fullScreen;
+        if (cfg->window.vsync == VSync::On) vsync = true;
+        if (cfg->window.vsync == VSync::Off) vsync = false;
+        if (r.fullscreen() != cfg->window.fullScreen) r.setFullscreen(cfg->window.fullScreen);
+        if (cfg->window.resetDisplay && !cfg->edition.dev && w.room() != RoomIndex(Room::Splash)) {
             r.setVsync(vsync);
-            cfg->resetDisplay = false;
+            cfg->window.resetDisplay = false;
         }
-        if (!cfg->fullScreen && (r.portWidth() != fit.windowW || r.portHeight() != fit.windowH))
+        if (!cfg->window.fullScreen && (r.portWidth() != fit.windowW || r.portHeight() != fit.windowH))
             r.setWindowSize(fit.windowW, fit.windowH);
     }
 
@@ -174,7 +174,7 @@ void CameraZoom(engine::World& w, double target, bool now) {
 void CameraShake(engine::World& w, double strength) {
     Camera* cam = FindCamera(w);
     const Config* cfg = FindConfig(w);
-    if (!cam || !cfg || !cfg->cfgShakeEnabled) return;
+    if (!cam || !cfg || !cfg->rules.cfgShakeEnabled) return;
     cam->shake = std::max(cam->shake, strength);
 }
 
@@ -182,7 +182,8 @@ void MouseCursorUpdate(engine::World& w, bool show) {
     const Config* cfg = FindConfig(w);
     bool shown = show;
     if (cfg) {
-        shown = show && !TouchBuild(w) && !cfg->console && !cfg->mweb && !(cfg->dev && cfg->record);
+        const Config::Edition& e = cfg->edition;
+        shown = show && !TouchBuild(w) && !e.console && !e.mweb && !(e.dev && e.record);
     }
     Camera* cam = FindCamera(w);
     if (cam) cam->cursorShown = shown;

@@ -35,11 +35,11 @@ std::string LevelText(double level) {
 void InitSounds(engine::World& w) {
     Globals& g = G(w);
     g.punchCounter = g.rawrCounter = g.strikeCounter = 0;
-    ChangeMusicLevel(w, Cfg(w).musicLevel);
+    ChangeMusicLevel(w, Cfg(w).audio.musicLevel);
 }
 
 void ChangeMusicLevel(engine::World& w, double level) {
-    Cfg(w).musicLevel = level;
+    Cfg(w).audio.musicLevel = level;
     Log(w, "ChangeMusicLevel: " + LevelText(level));
     engine::Mixer& m = w.mixer();
     // Anything not above 0 is off: a broken saved level must not start a silent loop.
@@ -55,27 +55,27 @@ void ChangeMusicLevel(engine::World& w, double level) {
 }
 
 void ChangeSoundLevel(engine::World& w, double level) {
-    Cfg(w).soundLevel = level;
+    Cfg(w).audio.soundLevel = level;
     PlaySoundAtGain(w, "snd_rawr", 0.15);
 }
 
 void ToggleMusic(engine::World& w) {
-    ChangeMusicLevel(w, Cfg(w).musicLevel > 0 ? 0.0 : kMusicOnLevel);
+    ChangeMusicLevel(w, Cfg(w).audio.musicLevel > 0 ? 0.0 : kMusicOnLevel);
     IniSaveData(w);
 }
 
 void ToggleSounds(engine::World& w) {
-    ChangeSoundLevel(w, Cfg(w).soundLevel > 0 ? 0.0 : kSoundOnLevel);
+    ChangeSoundLevel(w, Cfg(w).audio.soundLevel > 0 ? 0.0 : kSoundOnLevel);
     IniSaveData(w);
 }
 
 void PlaySoundAtGain(engine::World& w, std::string_view sound, double gain) {
     const Config* cfg = FindConfig(w);
-    if (!cfg || !(cfg->soundLevel > 0)) return;
+    if (!cfg || !(cfg->audio.soundLevel > 0)) return;
     engine::Mixer& m = w.mixer();
     // The gain is the sound's, not the voice's; set before the start so the new copy
     // begins at it. The mixer clamps it to [0, 1].
-    m.setGain(sound, gain * cfg->soundLevel * kEffectScale);
+    m.setGain(sound, gain * cfg->audio.soundLevel * kEffectScale);
     m.play(sound, kEffectPriority, false);
 }
 

@@ -124,14 +124,14 @@ TEST_F(DecalsTest, VolleyballSplatsAreFlowersWhateverTheSetting) {
         return px;
     };
     Config& c = Cfg(w());
-    c.mode = "classic";
+    c.choice.mode = Mode::Classic;
     FamilySafeSet(w(), false);
     const auto blood = picture();
     FamilySafeSet(w(), true);
     const auto flowers = picture();
     EXPECT_NE(blood, flowers);
     FamilySafeSet(w(), false);
-    c.mode = "wolfball";
+    c.choice.mode = Mode::WolfBall;
     EXPECT_EQ(picture(), flowers);
 }
 

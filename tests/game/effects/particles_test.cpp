@@ -189,12 +189,12 @@ TEST_F(EffectsTest, FamilySafeToggledTwiceRestoresRedBloodAndSavesEachTime) {
     EXPECT_TRUE(FamilySafeToggle(w()));
     EXPECT_EQ(saved(), 1);
     EXPECT_EQ(bloodEmitted(), p.bloodStars);
-    EXPECT_EQ(Cfg(w()).bloodParticles, p.bloodStars);
+    EXPECT_EQ(Cfg(w()).rules.bloodParticles, p.bloodStars);
     EXPECT_FALSE(ShowBeheadings(w()));
 
     EXPECT_FALSE(FamilySafeToggle(w()));
     EXPECT_EQ(saved(), 0);
     EXPECT_EQ(bloodEmitted(), p.blood);
-    EXPECT_EQ(Cfg(w()).bloodParticles, p.blood);
+    EXPECT_EQ(Cfg(w()).rules.bloodParticles, p.blood);
     EXPECT_TRUE(ShowBeheadings(w()));
 }

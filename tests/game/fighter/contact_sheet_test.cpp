@@ -146,9 +146,9 @@ TEST_F(FighterTest, TheFrameViewerHoldsOnePigPerFrameOnlyInDeveloperMode) {
     const int before = w().count<Player>();
     w().create<PlayerConfig>(0, 0);
     EXPECT_EQ(w().count<Player>(), before);  // off in every build
-    cfg().dev = true;
+    cfg().edition.dev = true;
     PlayerConfig& viewer = w().create<PlayerConfig>(0, 0);
-    cfg().dev = false;
+    cfg().edition.dev = false;
     ASSERT_EQ(viewer.shown.size(), 35u);
     t->step(20);
     for (const auto& s : viewer.shown) {

@@ -152,7 +152,7 @@ TEST_F(DamageTest, TheHudSeesTheHealthAndAHitWakesIt) {
 }
 
 TEST_F(DamageTest, TheBlinkTintsThePigAndEnds) {
-    cfg().cfgShakeEnabled = false;  // a still view keeps the pig under the sampled pixel
+    cfg().rules.cfgShakeEnabled = false;  // a still view keeps the pig under the sampled pixel
     t->step(1);
     // The body's middle, in window pixels.
     const int px = static_cast<int>(pig->x), py = static_cast<int>(pig->y) + 10;

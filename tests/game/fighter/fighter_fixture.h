@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
-        game::GameRoomShow(w(), "classic");
+        game::GameRoomShow(w(), game::Mode::Classic);
         ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
         pig = w().first<game::Player>();
         ASSERT_NE(pig, nullptr);

@@ -91,7 +91,7 @@ TEST_F(FighterTest, HoldingTheFacingDirectionMoreThanHalfASecondTaunts) {
 TEST_F(FighterTest, APressBeforeTheFirstThirtyFramesIsIgnored) {
     t.restart();
     ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
-    GameRoomShow(w(), "classic");
+    GameRoomShow(w(), Mode::Classic);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
     Player* fresh = w().first<Player>();
     ASSERT_NE(fresh, nullptr);

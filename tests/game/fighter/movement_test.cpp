@@ -73,7 +73,7 @@ TEST_F(FighterTest, TheSecondJumpFlipsOnceAndAThirdPressDoesNothing) {
 }
 
 TEST_F(FighterTest, ASlamFallsAtDoubleGravityAndLandsWithAStrike) {
-    cfg().soundLevel = 0.1;  // keeps the two landing gains apart under the mixer's clamp
+    cfg().audio.soundLevel = 0.1;  // keeps the two landing gains apart under the mixer's clamp
     tap(engine::key::Up);
     t->step(20);
     key(engine::key::Down, true);
@@ -114,7 +114,7 @@ TEST_F(FighterTest, ASlowSlamLandsWithoutSoundOrShake) {
 }
 
 TEST_F(FighterTest, APlainHardLandingThuds) {
-    cfg().soundLevel = 0.1;
+    cfg().audio.soundLevel = 0.1;
     pig->y = ground() - 3;
     pig->midAir = true;
     pig->vSpeed = -7;

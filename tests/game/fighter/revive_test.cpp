@@ -12,25 +12,25 @@ TEST_F(FighterTest, TheReviveIsOfferedOnlyWhenEveryConditionHolds) {
         bool video;
         const char* release;
         bool enabled;
-        const char* mode;
+        Mode mode;
         bool wasRevived;
         int kills;
         bool offered;
     } rows[] = {
-        {"all hold", true, "steam", true, "classic", false, 11, true},
-        {"ten kills", true, "steam", true, "classic", false, 10, false},
-        {"no video", false, "steam", true, "classic", false, 11, false},
-        {"no video on the portal", false, "vistra", true, "classic", false, 11, true},
-        {"revive switched off", true, "steam", false, "classic", false, 11, false},
-        {"one-health mode", true, "steam", true, "1hp", false, 11, false},
-        {"already revived", true, "steam", true, "classic", true, 11, false},
+        {"all hold", true, "steam", true, Mode::Classic, false, 11, true},
+        {"ten kills", true, "steam", true, Mode::Classic, false, 10, false},
+        {"no video", false, "steam", true, Mode::Classic, false, 11, false},
+        {"no video on the portal", false, "vistra", true, Mode::Classic, false, 11, true},
+        {"revive switched off", true, "steam", false, Mode::Classic, false, 11, false},
+        {"one-health mode", true, "steam", true, Mode::OneHp, false, 11, false},
+        {"already revived", true, "steam", true, Mode::Classic, true, 11, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        cfg().admobVideoCached = r.video;
-        cfg().release = r.release;
-        cfg().reviveEnabled = r.enabled;
-        cfg().mode = r.mode;
+        cfg().ads.admobVideoCached = r.video;
+        cfg().edition.release = r.release;
+        cfg().ads.reviveEnabled = r.enabled;
+        cfg().choice.mode = r.mode;
         G(w()).wasRevived = r.wasRevived;
         G(w()).kills = r.kills;
         EXPECT_EQ(PlayerCanBeRevived(w()), r.offered);
@@ -42,7 +42,7 @@ TEST_F(FighterTest, TheReviveRaisesTheBodyAndRestartsTheFight) {
     G(w()).killsSession = 14;
     PlayerDies(*pig);
     while (!pig->reallyDead) t->step(1);
-    GameStateSet(w(), "over");  // as the fight's end leaves it
+    GameStateSet(w(), GameState::Over);  // as the fight's end leaves it
     auto button = [&](const char* mid) {
         MobileButton& b = w().create<MobileButton>(0, 0);
         b.mid = mid;
@@ -63,7 +63,7 @@ TEST_F(FighterTest, TheReviveRaisesTheBodyAndRestartsTheFight) {
     EXPECT_TRUE(G(w()).wasRevived);
     EXPECT_EQ(G(w()).kills, 14);
     EXPECT_EQ(G(w()).killsSession, 0);
-    EXPECT_TRUE(GameStateIs(w(), "running"));
+    EXPECT_TRUE(GameStateIs(w(), GameState::Running));
     EXPECT_TRUE(w().exists(pause));
     EXPECT_TRUE(w().exists(exit));
     EXPECT_FALSE(w().exists(retry));
@@ -81,7 +81,7 @@ TEST_F(FighterTest, TheReviveRaisesTheBodyAndRestartsTheFight) {
 
 TEST_F(FighterTest, BackPausesTheRevivedFight) {
     PlayerDies(*pig);
-    GameStateSet(w(), "over");
+    GameStateSet(w(), GameState::Over);
     PlayerRevive(*pig);
     t->step(1);
     key(engine::key::Escape, true);

@@ -52,7 +52,7 @@ TEST(LoadingScreen, AnInputSkipsTheWaitOnlyOnceLoaded) {
         t->step(1);
         EXPECT_EQ(t->roomName(), "RoomSplash");
         t->step(30);
-        ASSERT_TRUE(Cfg(*t.game).loaded);
+        ASSERT_TRUE(Cfg(*t.game).services.loaded);
         EXPECT_EQ(t->first<LoadingAxes>()->text, _s(*t.game, "info_tap_anything"));
         c.press(in, true);
         t->step(1);
@@ -63,7 +63,7 @@ TEST(LoadingScreen, AnInputSkipsTheWaitOnlyOnceLoaded) {
 TEST(LoadingScreen, EscapeNeverSkips) {
     TestGame t("mobile");
     t->step(40);
-    ASSERT_TRUE(Cfg(*t.game).loaded);
+    ASSERT_TRUE(Cfg(*t.game).services.loaded);
     t->input().injectKey(engine::key::Escape, true);
     t->step(1);
     t->input().injectKey(engine::key::Escape, false);

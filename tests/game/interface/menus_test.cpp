@@ -95,11 +95,11 @@ TEST(MenuGoBack, StepsBackByRoom) {
          }},
         {"paused volleyball match: the room restarts as a local match", Room::Game,
          [](engine::World& w) {
-             Cfg(w).mode = "wolfball";
-             Cfg(w).type = 2;
+             Cfg(w).choice.mode = Mode::WolfBall;
+             Cfg(w).choice.type = 2;
              w.create<PauseMenu>(0, 0);
          },
-         "RoomGame", [](engine::World& w) { EXPECT_EQ(Cfg(w).type, 0); }},
+         "RoomGame", [](engine::World& w) { EXPECT_EQ(Cfg(w).choice.type, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,7 +170,8 @@ TEST(Dispatcher, AnswersTheSharedKeys) {
         {"exit", Room::Game, 0, "RoomStart", nullptr},
         {"back", Room::Game, 0, "RoomStart", nullptr},
         {"popupExit", Room::Start, 0, "RoomExit", nullptr},
-        {"gameSelect", Room::Start, 0, "RoomGame", [](engine::World& w) { EXPECT_EQ(Cfg(w).mode, "classic"); }},
+        {"gameSelect", Room::Start, 0, "RoomGame",
+         [](engine::World& w) { EXPECT_EQ(Cfg(w).choice.mode, Mode::Classic); }},
         {"gameSelect", Room::Start, 5, "RoomStart",
          [](engine::World& w) {
              EXPECT_EQ(w.count<GameSelect>(), 1);
@@ -183,7 +184,7 @@ TEST(Dispatcher, AnswersTheSharedKeys) {
         Enter(t, c.room);
         engine::World& w = *t.game;
         G(w).totalKills = c.totalKills;
-        Cfg(w).mode = "1hp";
+        Cfg(w).choice.mode = Mode::OneHp;
         Menu& owner = w.create<MainMenu>(0, 0);
         MenuToggletItem(w, &owner, Item(w, c.mid));
         t->step(1);
@@ -202,8 +203,8 @@ TEST(Dispatcher, TogglesShowWhetherTheirLevelIsOn) {
         music.on = sound.on = round == 1;
         MenuToggletItem(w, nullptr, music);
         MenuToggletItem(w, nullptr, sound);
-        EXPECT_EQ(music.on, Cfg(w).musicLevel != 0);
-        EXPECT_EQ(sound.on, Cfg(w).soundLevel != 0);
+        EXPECT_EQ(music.on, Cfg(w).audio.musicLevel != 0);
+        EXPECT_EQ(sound.on, Cfg(w).audio.soundLevel != 0);
     }
 }
 
@@ -267,7 +268,7 @@ TEST(MainMenu, StartGoesStraightIntoAClassicFightBeforeTheFirstKill) {
         TestGame t("steam");
         TitleWithMainMenu(t);
         engine::World& w = *t.game;
-        Cfg(w).mode = "1hp";
+        Cfg(w).choice.mode = Mode::OneHp;
         if (byMouse) {
             t->step(60);  // the item has slid up into place
             MenuItem* start = MenuItemFind(w, "gameSelect");
@@ -284,7 +285,7 @@ TEST(MainMenu, StartGoesStraightIntoAClassicFightBeforeTheFirstKill) {
             Tap(t, engine::key::Enter);
         }
         EXPECT_EQ(w.roomName(), "RoomGame");
-        EXPECT_EQ(Cfg(w).mode, "classic");
+        EXPECT_EQ(Cfg(w).choice.mode, Mode::Classic);
     }
 }
 

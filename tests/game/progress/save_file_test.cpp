@@ -39,52 +39,54 @@ struct SaveReader {
 };
 
 std::string Num(double v) { return engine::FormatIniReal(v); }
+template <class E>
+std::string Key(E e) { return std::string(game::KindText(e)); }
 
 }  // namespace
 
 TEST(SaveFile, FreshProfileStartsWithTheFileDefaults) {
     TestGame t("steam");
     const game::Config& c = game::Cfg(*t);
-    EXPECT_EQ(c.level, "levelForest");
-    EXPECT_EQ(c.mode, "classic");
-    EXPECT_TRUE(c.showTutorial);
-    EXPECT_DOUBLE_EQ(c.soundLevel, 0.7);
-    EXPECT_DOUBLE_EQ(c.musicLevel, 0.4);  // not Config's create-time 0.5
-    EXPECT_FALSE(c.familySafe);           // nor its create-time true
-    EXPECT_EQ(c.skins[0], "default");
-    EXPECT_EQ(c.skins[1], "default");
-    EXPECT_EQ(c.leadFilter, "top 10");
-    EXPECT_EQ(c.vsync, "auto");
-    EXPECT_EQ(c.schemes[0], 2);
-    EXPECT_EQ(c.schemes[1], 1);
+    EXPECT_EQ(c.choice.level, game::Level::Forest);
+    EXPECT_EQ(c.choice.mode, game::Mode::Classic);
+    EXPECT_TRUE(c.rules.showTutorial);
+    EXPECT_DOUBLE_EQ(c.audio.soundLevel, 0.7);
+    EXPECT_DOUBLE_EQ(c.audio.musicLevel, 0.4);  // not Config's create-time 0.5
+    EXPECT_FALSE(c.rules.familySafe);           // nor its create-time true
+    EXPECT_EQ(c.choice.skins[0], "default");
+    EXPECT_EQ(c.choice.skins[1], "default");
+    EXPECT_EQ(c.rules.leadFilter, "top 10");
+    EXPECT_EQ(c.window.vsync, game::VSync::Auto);
+    EXPECT_EQ(c.choice.schemes[0], 2);
+    EXPECT_EQ(c.choice.schemes[1], 1);
     EXPECT_EQ(t->g.shotcounter, 1);
     EXPECT_FALSE(std::filesystem::exists(SavePath(t)));  // reading writes nothing
 
     TestGame web("vistra");
-    EXPECT_DOUBLE_EQ(game::Cfg(*web).musicLevel, 0.3);
+    EXPECT_DOUBLE_EQ(game::Cfg(*web).audio.musicLevel, 0.3);
 }
 
 TEST(SaveFile, SwitchesRoundTripThroughTheNextStart) {
     TestGame t("steam");
     {
         game::Config& c = game::Cfg(*t);
-        c.musicLevel = 0.2;
-        c.soundLevel = 0.3;
-        c.vsync = "off";
-        c.language = "de";
-        c.level = "levelCity";
-        c.cfgLastMode = "1hp";
-        c.skins = {"santa", "pirate"};
-        c.padScheme0 = "shoulders + AB";
-        c.showTutorial = false;
-        c.adsEnabled = false;
-        c.christmasGift = true;
-        c.rated = true;
-        c.fullScreen = true;
-        c.cfgShakeEnabled = false;
-        c.cfgSteamName = false;
-        c.lastSkinDir = "/home/player/outfits";
-        c.gjUser = "pig";
+        c.audio.musicLevel = 0.2;
+        c.audio.soundLevel = 0.3;
+        c.window.vsync = game::VSync::Off;
+        c.lang.language = "de";
+        c.choice.level = game::Level::City;
+        c.choice.cfgLastMode = game::Mode::OneHp;
+        c.choice.skins = {"santa", "pirate"};
+        c.choice.padScheme0 = "shoulders + AB";
+        c.rules.showTutorial = false;
+        c.ads.adsEnabled = false;
+        c.rules.christmasGift = true;
+        c.rules.rated = true;
+        c.window.fullScreen = true;
+        c.rules.cfgShakeEnabled = false;
+        c.rules.cfgSteamName = false;
+        c.rules.lastSkinDir = "/home/player/outfits";
+        c.services.gjUser = "pig";
         t->g.totalKills = 57;
         t->g.totalDeaths = 9;
         t->g.best = 21;
@@ -97,54 +99,54 @@ TEST(SaveFile, SwitchesRoundTripThroughTheNextStart) {
     }
     t.restart();
     const game::Config& c = game::Cfg(*t);
-    EXPECT_DOUBLE_EQ(c.musicLevel, 0.2);
-    EXPECT_DOUBLE_EQ(c.soundLevel, 0.3);
-    EXPECT_EQ(c.vsync, "off");
-    EXPECT_EQ(c.language, "de");
-    EXPECT_EQ(c.level, "levelCity");
-    EXPECT_EQ(c.cfgLastMode, "1hp");
-    EXPECT_EQ(c.mode, "1hp");  // the last mode is the start's mode
-    EXPECT_EQ(c.skins[0], "santa");
-    EXPECT_EQ(c.skins[1], "pirate");
-    EXPECT_EQ(c.padScheme0, "shoulders + AB");
-    EXPECT_FALSE(c.showTutorial);
-    EXPECT_FALSE(c.adsEnabled);
-    EXPECT_TRUE(c.christmasGift);
-    EXPECT_TRUE(c.rated);
-    EXPECT_TRUE(c.fullScreen);
-    EXPECT_FALSE(c.cfgShakeEnabled);
-    EXPECT_FALSE(c.cfgSteamName);
-    EXPECT_TRUE(c.familySafe);
-    EXPECT_EQ(c.lastSkinDir, "/home/player/outfits");
-    EXPECT_EQ(c.gjUser, "pig");
-    EXPECT_EQ(c.schemes[0], 3);
-    EXPECT_EQ(c.schemes[1], 5);
+    EXPECT_DOUBLE_EQ(c.audio.musicLevel, 0.2);
+    EXPECT_DOUBLE_EQ(c.audio.soundLevel, 0.3);
+    EXPECT_EQ(c.window.vsync, game::VSync::Off);
+    EXPECT_EQ(c.lang.language, "de");
+    EXPECT_EQ(c.choice.level, game::Level::City);
+    EXPECT_EQ(c.choice.cfgLastMode, game::Mode::OneHp);
+    EXPECT_EQ(c.choice.mode, game::Mode::OneHp);  // the last mode is the start's mode
+    EXPECT_EQ(c.choice.skins[0], "santa");
+    EXPECT_EQ(c.choice.skins[1], "pirate");
+    EXPECT_EQ(c.choice.padScheme0, "shoulders + AB");
+    EXPECT_FALSE(c.rules.showTutorial);
+    EXPECT_FALSE(c.ads.adsEnabled);
+    EXPECT_TRUE(c.rules.christmasGift);
+    EXPECT_TRUE(c.rules.rated);
+    EXPECT_TRUE(c.window.fullScreen);
+    EXPECT_FALSE(c.rules.cfgShakeEnabled);
+    EXPECT_FALSE(c.rules.cfgSteamName);
+    EXPECT_TRUE(c.rules.familySafe);
+    EXPECT_EQ(c.rules.lastSkinDir, "/home/player/outfits");
+    EXPECT_EQ(c.services.gjUser, "pig");
+    EXPECT_EQ(c.choice.schemes[0], 3);
+    EXPECT_EQ(c.choice.schemes[1], 5);
     EXPECT_EQ(t->g.totalKills, 57);
     EXPECT_EQ(t->g.totalDeaths, 9);
     EXPECT_EQ(t->g.best, 21);
     EXPECT_EQ(t->g.shotcounter, 4);
     EXPECT_EQ(t->g.runCount, 3);
     // Worked out from what was read.
-    EXPECT_EQ(c.lastAd, 9);
-    EXPECT_EQ(c.leadFilter, "me");
-    EXPECT_EQ(c.leadTable, "lead_city_201901");
+    EXPECT_EQ(c.ads.lastAd, 9);
+    EXPECT_EQ(c.rules.leadFilter, "me");
+    EXPECT_EQ(c.rules.leadTable, "lead_city_201901");
 }
 
 TEST(SaveFile, SignInAnswersAreSavedOnlyByTheirOwnSave) {
     TestGame t("steam");
-    game::Cfg(*t).gpsAutoLogin = false;
-    game::Cfg(*t).gpsAskTimes = 1;
+    game::Cfg(*t).services.gpsAutoLogin = false;
+    game::Cfg(*t).services.gpsAskTimes = 1;
     game::IniSaveData(*t);
     t.restart();
-    EXPECT_TRUE(game::Cfg(*t).gpsAutoLogin);
-    EXPECT_EQ(game::Cfg(*t).gpsAskTimes, 0);
+    EXPECT_TRUE(game::Cfg(*t).services.gpsAutoLogin);
+    EXPECT_EQ(game::Cfg(*t).services.gpsAskTimes, 0);
 
-    game::Cfg(*t).gpsAutoLogin = false;
-    game::Cfg(*t).gpsAskTimes = 2;
+    game::Cfg(*t).services.gpsAutoLogin = false;
+    game::Cfg(*t).services.gpsAskTimes = 2;
     game::IniSaveGpsSettings(*t);
     t.restart();
-    EXPECT_FALSE(game::Cfg(*t).gpsAutoLogin);
-    EXPECT_EQ(game::Cfg(*t).gpsAskTimes, 2);
+    EXPECT_FALSE(game::Cfg(*t).services.gpsAutoLogin);
+    EXPECT_EQ(game::Cfg(*t).services.gpsAskTimes, 2);
 }
 
 TEST(SaveFile, KeysAndSectionsItDoesNotOwnSurviveASave) {
@@ -156,7 +158,7 @@ TEST(SaveFile, KeysAndSectionsItDoesNotOwnSurviveASave) {
               "[ballmode]\nballGrav=0.3\nmaxScore=11\n"
               "[mystery]\nx=y\n");
     t.restart();
-    game::Cfg(*t).soundLevel = 0.1;
+    game::Cfg(*t).audio.soundLevel = 0.1;
     game::IniSaveData(*t);
 
     SaveReader r(t);
@@ -194,8 +196,8 @@ TEST(SaveFile, CorruptFileGivesDefaultsIsKeptAsideAndTheGameRuns) {
     const std::string bad(raw, sizeof raw - 1);
     WriteSave(t, bad);
     t.restart();
-    EXPECT_EQ(game::Cfg(*t).level, "levelForest");
-    EXPECT_DOUBLE_EQ(game::Cfg(*t).musicLevel, 0.4);
+    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::Forest);
+    EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.musicLevel, 0.4);
     EXPECT_TRUE(t->log().contains("is corrupt"));
     const auto aside = t.dir.path() / (std::string(game::kSaveFile) + ".corrupt-1");
     ASSERT_TRUE(std::filesystem::exists(aside));
@@ -203,7 +205,7 @@ TEST(SaveFile, CorruptFileGivesDefaultsIsKeptAsideAndTheGameRuns) {
 
     t->step(300);
     EXPECT_FALSE(t->ended());
-    EXPECT_TRUE(game::Cfg(*t).loaded);
+    EXPECT_TRUE(game::Cfg(*t).services.loaded);
 
     game::IniSaveData(*t);
     t.restart();
@@ -219,10 +221,10 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
         Get get;
         std::string expected;
     };
-    const Get music = [](const game::Config& c, const game::Globals&) { return Num(c.musicLevel); };
-    const Get sound = [](const game::Config& c, const game::Globals&) { return Num(c.soundLevel); };
-    const Get p1 = [](const game::Config& c, const game::Globals&) { return Num(c.schemes[0]); };
-    const Get p2 = [](const game::Config& c, const game::Globals&) { return Num(c.schemes[1]); };
+    const Get music = [](const game::Config& c, const game::Globals&) { return Num(c.audio.musicLevel); };
+    const Get sound = [](const game::Config& c, const game::Globals&) { return Num(c.audio.soundLevel); };
+    const Get p1 = [](const game::Config& c, const game::Globals&) { return Num(c.choice.schemes[0]); };
+    const Get p2 = [](const game::Config& c, const game::Globals&) { return Num(c.choice.schemes[1]); };
     const Get kills = [](const game::Config&, const game::Globals& g) { return Num(g.totalKills); };
     const Case cases[] = {
         {"settings", "musicLevel=7", music, "1"},
@@ -235,22 +237,22 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
         {"settings", "p2scheme=-1", p2, "1"},
         {"settings", "p2scheme=4", p2, "4"},
         {"settings", "vsync=sometimes",
-         [](const game::Config& c, const game::Globals&) { return c.vsync; }, "auto"},
-        {"settings", "vsync=on", [](const game::Config& c, const game::Globals&) { return c.vsync; }, "on"},
+         [](const game::Config& c, const game::Globals&) { return Key(c.window.vsync); }, "auto"},
+        {"settings", "vsync=on", [](const game::Config& c, const game::Globals&) { return Key(c.window.vsync); }, "on"},
         {"settings", "language=xx",
-         [](const game::Config& c, const game::Globals&) { return c.language; }, "en"},
+         [](const game::Config& c, const game::Globals&) { return c.lang.language; }, "en"},
         {"settings", "level=levelMoon",
-         [](const game::Config& c, const game::Globals&) { return c.level; }, "levelForest"},
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.level); }, "levelForest"},
         {"settings", "cfgLastMode=boss",
-         [](const game::Config& c, const game::Globals&) { return c.mode; }, "classic"},
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
         {"settings", "scheme=rainbow",
-         [](const game::Config& c, const game::Globals&) { return c.padScheme0; }, "yxab"},
+         [](const game::Config& c, const game::Globals&) { return c.choice.padScheme0; }, "yxab"},
         {"settings", "skin_0=../../etc",
-         [](const game::Config& c, const game::Globals&) { return c.skins[0]; }, "default"},
+         [](const game::Config& c, const game::Globals&) { return c.choice.skins[0]; }, "default"},
         // 0/1 switches are on only at 1; plain truth values at anything but 0.
         {"settings", "tutorial=2",
-         [](const game::Config& c, const game::Globals&) { return Num(c.showTutorial); }, "0"},
-        {"settings", "rated=2", [](const game::Config& c, const game::Globals&) { return Num(c.rated); }, "1"},
+         [](const game::Config& c, const game::Globals&) { return Num(c.rules.showTutorial); }, "0"},
+        {"settings", "rated=2", [](const game::Config& c, const game::Globals&) { return Num(c.rules.rated); }, "1"},
         {"stats", "totalKills=-5", kills, "0"},
         {"stats", "totalKills=12.9", kills, "12"},
         {"stats", "totalKills=1e20", kills, Num(INT_MAX)},
@@ -274,7 +276,7 @@ TEST(SaveFile, SchemeZeroIsNeverWritten) {
     WriteSave(t, "[settings]\np1scheme=3\n");
     t.restart();
     ASSERT_TRUE(game::SetPlayerControls(*t, 0, 0));
-    EXPECT_EQ(game::Cfg(*t).schemes[0], 0);
+    EXPECT_EQ(game::Cfg(*t).choice.schemes[0], 0);
     EXPECT_EQ(SaveReader(t).str("settings", "p1scheme"), "3");
 }
 
@@ -293,6 +295,6 @@ TEST(SaveFile, BoardFilterFollowsTheCountersNotTheFile) {
         SCOPED_TRACE(k.stats);
         WriteSave(t, std::string("[settings]\nleadFilter=nonsense\n[stats]\n") + k.stats);
         t.restart();
-        EXPECT_EQ(game::Cfg(*t).leadFilter, k.filter);
+        EXPECT_EQ(game::Cfg(*t).rules.leadFilter, k.filter);
     }
 }

@@ -119,7 +119,7 @@ TEST_F(InputTranslation, HeldAndReleasedWithoutAFighterReadEverySetButNotConfirm
 
 TEST_F(InputTranslation, PadLayoutsTranslateButtons) {
     plugPads({0});
-    ASSERT_TRUE(cfg().canGamepad);
+    ASSERT_TRUE(cfg().choice.canGamepad);
     struct Row {
         const char* layout;
         int button, logical;
@@ -136,7 +136,7 @@ TEST_F(InputTranslation, PadLayoutsTranslateButtons) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.layout) + " button " + std::to_string(r.button));
-        cfg().padScheme0 = r.layout;
+        cfg().choice.padScheme0 = r.layout;
         button(0, r.button, true);
         for (int k : kLogical) {
             const bool want = k == r.logical;
@@ -155,19 +155,19 @@ TEST_F(InputTranslation, PadLayoutsTranslateButtons) {
 TEST_F(InputTranslation, PadDiscoveryFillsConfigInDeviceOrder) {
     plugPads({3, 1});
     const Config& c = cfg();
-    EXPECT_TRUE(c.canGamepad);
-    EXPECT_EQ(c.gamepad, (std::array<int, 4>{1, 3, -1, -1}));
+    EXPECT_TRUE(c.choice.canGamepad);
+    EXPECT_EQ(c.choice.gamepad, (std::array<int, 4>{1, 3, -1, -1}));
     EXPECT_TRUE(t->log().contains("Gamepad connected: 1"));
     EXPECT_TRUE(t->log().contains("Gamepad connected: 3"));
     // Checking again rebuilds the list rather than adding to it.
     GamePadInitCheck(cfg());
-    EXPECT_EQ(c.gamepad, (std::array<int, 4>{1, 3, -1, -1}));
+    EXPECT_EQ(c.choice.gamepad, (std::array<int, 4>{1, 3, -1, -1}));
     in().injectPadConnected(1, false);
     t->step(1);
     GamePadInitCheck(cfg());
-    EXPECT_EQ(c.gamepad, (std::array<int, 4>{3, -1, -1, -1}));
+    EXPECT_EQ(c.choice.gamepad, (std::array<int, 4>{3, -1, -1, -1}));
     plugPads({1});
-    EXPECT_EQ(c.gamepad, (std::array<int, 4>{1, 3, -1, -1}));
+    EXPECT_EQ(c.choice.gamepad, (std::array<int, 4>{1, 3, -1, -1}));
 
     // The entries name devices: index 1 is device 3.
     button(3, engine::pad::Start, true);
@@ -184,7 +184,7 @@ TEST_F(InputTranslation, PadDiscoveryFillsConfigInDeviceOrder) {
 
 TEST_F(InputTranslation, TheDeadZoneIsConfigs) {
     plugPads({0});
-    ASSERT_DOUBLE_EQ(cfg().deadzone, 0.1);
+    ASSERT_DOUBLE_EQ(cfg().choice.deadzone, 0.1);
     in().injectPadAxis(0, engine::pad::AxisLH, 0.09);
     t->step(1);
     EXPECT_EQ(in().padAxis(0, engine::pad::AxisLH), 0);
@@ -195,11 +195,11 @@ TEST_F(InputTranslation, TheDeadZoneIsConfigs) {
 
 TEST_F(InputTranslation, WithoutPadsEveryPadTestIsFalse) {
     plugPads({});
-    EXPECT_FALSE(cfg().canGamepad);
-    EXPECT_EQ(cfg().gamepad, (std::array<int, 4>{-1, -1, -1, -1}));
+    EXPECT_FALSE(cfg().choice.canGamepad);
+    EXPECT_EQ(cfg().choice.gamepad, (std::array<int, 4>{-1, -1, -1, -1}));
     // A pad that turns up after the check is not seen, under either layout.
     for (const char* layout : {"yxab", "shoulders"}) {
-        cfg().padScheme0 = layout;
+        cfg().choice.padScheme0 = layout;
         button(0, engine::pad::PadUp, true);
         EXPECT_FALSE(GamePadPressed(w(), engine::pad::PadUp));
         EXPECT_FALSE(GamePadPressTranslated(w(), KeyUp));
@@ -217,12 +217,12 @@ TEST(InputTranslationEditions, ThePortalEditionsFindNoPads) {
     t->input().injectPadConnected(0, true);
     t->step(1);
     GamePadInitCheck(Cfg(*t.game));
-    EXPECT_FALSE(Cfg(*t.game).canGamepad);
-    EXPECT_EQ(Cfg(*t.game).gamepad[0], -1);
+    EXPECT_FALSE(Cfg(*t.game).choice.canGamepad);
+    EXPECT_EQ(Cfg(*t.game).choice.gamepad[0], -1);
 }
 
 TEST_F(InputTranslation, EveryFighterReadsEverySetInTheFightTitleAndMiniGameRooms) {
-    cfg().schemes = {2, 1};
+    cfg().choice.schemes = {2, 1};
     struct Row {
         const char* room;
         int slot0, slot1;
@@ -246,7 +246,7 @@ TEST_F(InputTranslation, EveryFighterReadsEverySetInTheFightTitleAndMiniGameRoom
 
 // Two players on one keyboard: each fighter's hold counters follow its own keys only.
 TEST_F(InputTranslation, HeldAndReleasedFollowTheAskersScheme) {
-    cfg().schemes = {2, 1};
+    cfg().choice.schemes = {2, 1};
     enterRoom("RoomVolleyBall");
     Player& wasd = player(0);
     Player& arrows = player(1);
@@ -276,7 +276,7 @@ TEST_F(InputTranslation, HeldAndReleasedFollowTheAskersScheme) {
 
 TEST_F(InputTranslation, PadSchemesListenToTheirOwnPad) {
     plugPads({0, 1});
-    cfg().schemes = {4, 5};
+    cfg().choice.schemes = {4, 5};
     enterRoom("RoomVolleyBall");
     Player& first = player(0);
     Player& second = player(1);
@@ -334,7 +334,7 @@ TEST_F(InputTranslation, SetPlayerControlsGivesTheSlotItsScheme) {
     ASSERT_TRUE(SetPlayerControls(w(), 1, SchemeGamepad2));
     EXPECT_EQ(right.scheme, SchemeGamepad2);
     EXPECT_EQ(right.gamepadIndex, 1);
-    EXPECT_EQ(cfg().schemes[1], SchemeGamepad2);
+    EXPECT_EQ(cfg().choice.schemes[1], SchemeGamepad2);
     EXPECT_EQ(left.scheme, PlayerControls(w(), 0)) << "the other slot is untouched";
     ASSERT_TRUE(SetPlayerControls(w(), 0, SchemeGamepad1));
     EXPECT_EQ(left.gamepadIndex, 0);
@@ -346,7 +346,7 @@ TEST_F(InputTranslation, SetPlayerControlsGivesTheSlotItsScheme) {
     EXPECT_FALSE(SetPlayerControls(w(), 2, SchemeArrows));
     EXPECT_FALSE(SetPlayerControls(w(), -1, SchemeArrows));
     EXPECT_FALSE(SetPlayerControls(w(), 1, 6));
-    EXPECT_EQ(cfg().schemes, (std::array<int, 2>{SchemeNumpad, SchemeGamepad2}));
+    EXPECT_EQ(cfg().choice.schemes, (std::array<int, 2>{SchemeNumpad, SchemeGamepad2}));
 }
 
 // Touches are given in room pixels and fed through the view as the screen would.

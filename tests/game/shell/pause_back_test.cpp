@@ -19,9 +19,9 @@ namespace {
 // A fight room reached the way a player gets there.
 void EnterFight(TestGame& t) {
     t->step(1);
-    GameRoomShow(*t.game, "classic");
+    GameRoomShow(*t.game, Mode::Classic);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame", 5));
-    ASSERT_TRUE(GameStateIs(*t.game, "running"));
+    ASSERT_TRUE(GameStateIs(*t.game, GameState::Running));
     ASSERT_TRUE(PlayerAlive(*t.game));
 }
 }  // namespace
@@ -95,13 +95,13 @@ TEST(Back, RunningFightPausesPausedResumesOverGoesToTheTitle) {
     t->step(1);
     GameGoBack(w);
     EXPECT_FALSE(G(w).pause);
-    gc.state = "over";
+    gc.state = GameState::Over;
     gc.lastMenu = engine::TypeOf<GameSelect>();
     GameGoBack(w);
     EXPECT_EQ(gc.lastMenu, engine::TypeOf<MainMenu>());
     t->step(1);
     EXPECT_EQ(w.roomName(), "RoomStart");
-    EXPECT_EQ(gc.state, "none");
+    EXPECT_EQ(gc.state, GameState::None);
     t->step(5);  // the first menu five frames into the title room
     EXPECT_EQ(w.count<MainMenu>(), 1);
 }
@@ -140,7 +140,7 @@ TEST(RoomEnd, KillsOfALiveFightAreAddedOnceAndSaved) {
         G(w).killsSession = c.session;
         if (c.pauseFirst) PauseGame(w);
         if (c.dieFirst) FirstPlayer(w)->dead = true;
-        if (c.overFirst) GameStateSet(w, "over");
+        if (c.overFirst) GameStateSet(w, GameState::Over);
         w.gotoRoom(RoomIndex(Room::Start));
         t->step(1);
         EXPECT_EQ(G(w).totalKills, 3 + c.added);

@@ -21,6 +21,7 @@ using game::Camera;
 using game::Config;
 using game::Cfg;
 using game::FindCamera;
+using game::Level;
 using game::Room;
 using game::RoomIndex;
 using testing_support::TestGame;
@@ -100,8 +101,8 @@ TEST(ScreenFit, BothZoomsScaleTheView) {
 TEST(ScaleScreen, UnknownDisplaySizesTheWindowFromTheSettings) {
     TestGame t("steam");
     Config& cfg = Cfg(*t);
-    cfg.w = 1000;
-    cfg.h = 600;
+    cfg.window.w = 1000;
+    cfg.window.h = 600;
     game::ScaleScreenOnDisplay(*t, 0, 0);
     EXPECT_EQ(t->renderer().portWidth(), 1000);
     EXPECT_EQ(t->renderer().portHeight(), 600);
@@ -116,7 +117,7 @@ TEST(ScaleScreen, UnknownDisplaySizesTheWindowFromTheSettings) {
     // The window poll finds the size it asked for and leaves it alone.
     t->step(30);
     EXPECT_EQ(t->renderer().portWidth(), 1000);
-    EXPECT_EQ(cfg.w, 1000);
+    EXPECT_EQ(cfg.window.w, 1000);
 }
 
 TEST(ScaleScreen, ViewBottomSitsOnTheRoomBottom) {
@@ -124,8 +125,8 @@ TEST(ScaleScreen, ViewBottomSitsOnTheRoomBottom) {
     const int sizes[][2] = {{1280, 720}, {1280, 800}, {1600, 900}, {1024, 768}, {1920, 800}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
-        Cfg(*t).w = s[0];
-        Cfg(*t).h = s[1];
+        Cfg(*t).window.w = s[0];
+        Cfg(*t).window.h = s[1];
         game::ScaleScreen(*t);
         const engine::View& v = t->view();
         EXPECT_DOUBLE_EQ(v.w, 1280);
@@ -151,7 +152,7 @@ TEST(ScaleScreen, NarrowTouchScreenZoomsOutAndPushesTheViewUp) {
         TestGame t(c.edition);
         game::ScaleScreenOnDisplay(*t, c.displayW, c.displayH);
         Camera& cam = *FindCamera(*t);
-        EXPECT_DOUBLE_EQ(Cfg(*t).zoom, c.narrow ? 0.94 : 1.0);
+        EXPECT_DOUBLE_EQ(Cfg(*t).window.zoom, c.narrow ? 0.94 : 1.0);
         EXPECT_DOUBLE_EQ(cam.pushUp, c.narrow ? 64 : 0);
         EXPECT_EQ(cam.fixRatio, c.narrow);
         EXPECT_DOUBLE_EQ(t->view().w, c.narrow ? 1280 * 0.94 : 1280);
@@ -165,7 +166,7 @@ TEST(ScaleScreen, NarrowTouchScreenZoomsOutAndPushesTheViewUp) {
         EXPECT_DOUBLE_EQ(cam.vRight, v.x + v.w);
         // The rule holds when the window is polled again.
         t->step(40);
-        EXPECT_DOUBLE_EQ(Cfg(*t).zoom, c.narrow ? 0.94 : 1.0);
+        EXPECT_DOUBLE_EQ(Cfg(*t).window.zoom, c.narrow ? 0.94 : 1.0);
     }
 }
 
@@ -206,7 +207,7 @@ TEST(CameraView, ShakesTakeTheLargerAndObeyTheSetting) {
     Camera& cam = *FindCamera(*t);
     for (const ShakeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Cfg(*t).cfgShakeEnabled = c.enabled;
+        Cfg(*t).rules.cfgShakeEnabled = c.enabled;
         cam.shake = c.before;
         game::CameraShake(*t, c.strength);
         EXPECT_DOUBLE_EQ(cam.shake, c.after);
@@ -244,8 +245,7 @@ TEST(CameraView, ShakeFallsByOneAFrameWithinHalfItsStrength) {
 // --- level looks ---
 
 struct LookCase {
-    const char* id;
-    const char* shownId;
+    Level id;
     const char* backdrop;
     const char* strip;
     const char* fill;  // nullptr: none
@@ -255,23 +255,21 @@ struct LookCase {
 
 TEST(LevelLook, EachLevelSetsItsBackdropStripAndGround) {
     const LookCase cases[] = {
-        {"levelForest", "levelForest", "bg_forest_bg", "bg_forest_fg", nullptr, -192, -10, -1, 84, 848},
-        {"levelCity", "levelCity", "bg_city_bg", "bg_city_fg", nullptr, -192, 0, -1, 64, 848},
-        {"levelPirateShip", "levelPirateShip", "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 0, 500,
-         -9999, 64, 720},
-        {"levelMoon", "levelForest", "bg_forest_bg", "bg_forest_fg", nullptr, -192, -10, -1, 84, 848},
+        {Level::Forest, "bg_forest_bg", "bg_forest_fg", nullptr, -192, -10, -1, 84, 848},
+        {Level::City, "bg_city_bg", "bg_city_fg", nullptr, -192, 0, -1, 64, 848},
+        {Level::PirateShip, "bg_pirates_bg", "bg_pirates_railing", "bg_pirates_fill", 0, 500, -9999, 64, 720},
     };
     TestGame t("steam");
     Camera& cam = *FindCamera(*t);
     const engine::Sprites& s = t->sprites();
     for (const LookCase& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(game::KindText(c.id));
         // Every level after the ship, so that what the ship moves is seen to come back.
-        game::LevelSet(*t, "levelCity");
-        game::LevelSet(*t, "levelPirateShip");
+        game::LevelSet(*t, Level::City);
+        game::LevelSet(*t, Level::PirateShip);
         game::LevelSet(*t, c.id);
-        EXPECT_EQ(cam.ID, c.shownId);
-        EXPECT_EQ(Cfg(*t).levelSoft, c.id);
+        EXPECT_EQ(cam.ID, c.id);
+        EXPECT_EQ(Cfg(*t).choice.levelSoft, c.id);
         EXPECT_EQ(cam.bg, s.find(c.backdrop));
         EXPECT_EQ(cam.bgFg, s.find(c.strip));
         EXPECT_EQ(cam.bgFill, c.fill ? s.find(c.fill) : -1);
@@ -284,7 +282,7 @@ TEST(LevelLook, EachLevelSetsItsBackdropStripAndGround) {
         EXPECT_DOUBLE_EQ(cam.bgHeight, c.bgHeight);
         EXPECT_DOUBLE_EQ(game::G(*t).groundPos, 400);
         EXPECT_DOUBLE_EQ(game::G(*t).ground, 464);
-        const bool ship = std::string(c.shownId) == "levelPirateShip";
+        const bool ship = c.id == Level::PirateShip;
         EXPECT_DOUBLE_EQ(cam.foregroundTop, ship ? t->view().bottom() : 720 - 64);
         EXPECT_DOUBLE_EQ(cam.foregroundDropPos, ship ? t->view().bottom() + 12 : 464 + 128);
     }
@@ -293,27 +291,27 @@ TEST(LevelLook, EachLevelSetsItsBackdropStripAndGround) {
 
 TEST(LevelLook, CityPushesTheStripFurtherOnTouchEditions) {
     TestGame t("mobile");
-    game::LevelSet(*t, "levelCity");
+    game::LevelSet(*t, Level::City);
     EXPECT_DOUBLE_EQ(FindCamera(*t)->fgPush, 84);
 }
 
 TEST(LevelLook, TitleRoomShowsTheForestWhateverLevelIsChosen) {
     TestGame t("steam");
     Config& cfg = Cfg(*t);
-    cfg.level = cfg.levelSoft = "levelCity";
+    cfg.choice.level = cfg.choice.levelSoft = Level::City;
     t->gotoRoom(RoomIndex(Room::Start));
     t->step(1);
     ASSERT_EQ(t->roomName(), "RoomStart");
     Camera& cam = *FindCamera(*t);
-    EXPECT_EQ(cam.ID, "levelForest");
+    EXPECT_EQ(cam.ID, game::Level::Forest);
     EXPECT_EQ(cam.bg, t->sprites().find("bg_forest_bg"));
     EXPECT_DOUBLE_EQ(cam.zoomTarget, 0.9);
     // The fight room shows the chosen level.
-    cfg.levelSoft = "levelPirateShip";
+    cfg.choice.levelSoft = Level::PirateShip;
     t->gotoRoom(RoomIndex(Room::Game));
     t->step(1);
     ASSERT_EQ(t->roomName(), "RoomGame");
-    EXPECT_EQ(cam.ID, "levelPirateShip");
+    EXPECT_EQ(cam.ID, game::Level::PirateShip);
     EXPECT_DOUBLE_EQ(cam.deadZone[0], 164);
     EXPECT_DOUBLE_EQ(cam.deadZoneWidth[0], 180);
 }
@@ -350,8 +348,8 @@ TEST(MouseCursor, ShowsTheHoofOnlyWhereAMouseIsUsed) {
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestGame t(c.edition);
-        Cfg(*t).mweb = c.mweb;
-        Cfg(*t).dev = Cfg(*t).record = c.devRecord;
+        Cfg(*t).edition.mweb = c.mweb;
+        Cfg(*t).edition.dev = Cfg(*t).edition.record = c.devRecord;
         game::MouseCursorUpdate(*t, c.show);
         EXPECT_EQ(game::MouseCursorShown(*t), c.shown);
     }
@@ -381,7 +379,7 @@ void ExpectClose(engine::Rgba a, engine::Rgba b) {
 
 TEST(TitleRoomPicture, ShowsTheForestBackdropUnderItsStrip) {
     TestGame t("steam");
-    Cfg(*t).levelSoft = "levelCity";
+    Cfg(*t).choice.levelSoft = Level::City;
     t->gotoRoom(RoomIndex(Room::Start));
     t->step(8);  // the zoom has settled on 0.9
     Camera& cam = *FindCamera(*t);
@@ -423,15 +421,15 @@ TEST(LevelLook, DropsAndDustFollowTheLevel) {
     game::GameParticles* p = game::FindParticles(w);
     ASSERT_NE(p, nullptr);
     const struct {
-        const char* level;
+        Level level;
         int drop;
         const char* dust;
-    } rows[] = {{"levelForest", p->leaves, "sprite_particle_dust"},
-                {"levelCity", -1, "sprite_particle_dust_city"},
-                {"levelPirateShip", p->waterDrops, "sprite_particle_dust_city"}};  // the ship keeps the dust it had
+    } rows[] = {{Level::Forest, p->leaves, "sprite_particle_dust"},
+                {Level::City, -1, "sprite_particle_dust_city"},
+                {Level::PirateShip, p->waterDrops, "sprite_particle_dust_city"}};  // the ship keeps the dust it had
     for (const auto& r : rows) {
         game::LevelSet(w, r.level);
-        EXPECT_EQ(game::FindCamera(w)->foregroundDrop, r.drop) << r.level;
-        EXPECT_EQ(p->manager.type(p->dust)->sprite, w.sprites().find(r.dust)) << r.level;
+        EXPECT_EQ(game::FindCamera(w)->foregroundDrop, r.drop) << game::KindText(r.level);
+        EXPECT_EQ(p->manager.type(p->dust)->sprite, w.sprites().find(r.dust)) << game::KindText(r.level);
     }
 }

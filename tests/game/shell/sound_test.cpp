@@ -54,7 +54,7 @@ TEST_F(SoundTest, EffectGainIsGainTimesSoundLevelTimesFiveClampedByTheMixer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.soundLevel << " gain " << c.gain);
         mixer->clearPlays();
-        cfg().soundLevel = c.soundLevel;
+        cfg().audio.soundLevel = c.soundLevel;
         game::PlaySoundAtGain(*t, "snd_kick", c.gain);
         ASSERT_EQ(mixer->plays().size(), c.plays ? 1u : 0u);
         if (!c.plays) continue;
@@ -68,12 +68,12 @@ TEST_F(SoundTest, EffectGainIsGainTimesSoundLevelTimesFiveClampedByTheMixer) {
 }
 
 TEST_F(SoundTest, PlaySoundIsATenthAndSilentAtLevelZero) {
-    cfg().soundLevel = 1;
+    cfg().audio.soundLevel = 1;
     game::PlaySound(*t, "snd_punch");
     ASSERT_EQ(mixer->plays().size(), 1u);
     EXPECT_NEAR(mixer->plays().back().gain, 0.5, 1e-9);
 
-    cfg().soundLevel = 0;
+    cfg().audio.soundLevel = 0;
     game::PlaySound(*t, "snd_punch");
     EXPECT_EQ(mixer->plays().size(), 1u);
 }
@@ -108,7 +108,7 @@ TEST_F(SoundTest, MusicStartsLoopingAtZeroAndFadesToItsLevelOverSixtyFrames) {
     mixer->clearPlays();
 
     game::ChangeMusicLevel(*t, 1.0);
-    EXPECT_DOUBLE_EQ(cfg().musicLevel, 1.0);
+    EXPECT_DOUBLE_EQ(cfg().audio.musicLevel, 1.0);
     EXPECT_TRUE(t->log().contains("ChangeMusicLevel: 1"));
     ASSERT_EQ(mixer->plays().size(), 1u);
     EXPECT_EQ(mixer->plays().back().name, kMusic);
@@ -133,25 +133,25 @@ TEST_F(SoundTest, MusicStartsLoopingAtZeroAndFadesToItsLevelOverSixtyFrames) {
 TEST_F(SoundTest, TheMusicPlaysFromTheStartAndLevelZeroKeepsItOff) {
     t->step(61);
     ASSERT_TRUE(mixer->isPlaying(kMusic));
-    EXPECT_NEAR(mixer->gain(kMusic), 0.4 * cfg().musicLevel, 1e-9);
+    EXPECT_NEAR(mixer->gain(kMusic), 0.4 * cfg().audio.musicLevel, 1e-9);
 
     // A saved level of 0 applied once the save file is read.
-    cfg().musicLevel = 0;
-    game::ChangeMusicLevel(*t, cfg().musicLevel);
+    cfg().audio.musicLevel = 0;
+    game::ChangeMusicLevel(*t, cfg().audio.musicLevel);
     t->step(120);
     EXPECT_FALSE(mixer->isPlaying(kMusic));
-    EXPECT_EQ(game::GetSoundLevelString(cfg().musicLevel), "OFF");
+    EXPECT_EQ(game::GetSoundLevelString(cfg().audio.musicLevel), "OFF");
 }
 
 TEST_F(SoundTest, TheMKeyTurnsTheMusicOffAndBackOnAtPointFour) {
     t->step(2);
-    ASSERT_GT(cfg().musicLevel, 0);
+    ASSERT_GT(cfg().audio.musicLevel, 0);
     pressKey('M');
-    EXPECT_DOUBLE_EQ(cfg().musicLevel, 0.0);
+    EXPECT_DOUBLE_EQ(cfg().audio.musicLevel, 0.0);
     EXPECT_FALSE(mixer->isPlaying(kMusic));
 
     pressKey('M');
-    EXPECT_DOUBLE_EQ(cfg().musicLevel, 0.4);  // not the first-start 0.5
+    EXPECT_DOUBLE_EQ(cfg().audio.musicLevel, 0.4);  // not the first-start 0.5
     EXPECT_TRUE(mixer->isPlaying(kMusic));
     t->step(61);
     EXPECT_NEAR(mixer->gain(kMusic), 0.16, 1e-9);
@@ -164,10 +164,10 @@ TEST_F(SoundTest, SoundLevelChangesPlayAGrowlAsASample) {
     EXPECT_NEAR(mixer->plays().back().gain, 0.15 * 0.4 * 5, 1e-9);
 
     game::ToggleSounds(*t);  // on -> off: the sample stays silent
-    EXPECT_DOUBLE_EQ(cfg().soundLevel, 0.0);
+    EXPECT_DOUBLE_EQ(cfg().audio.soundLevel, 0.0);
     EXPECT_EQ(mixer->plays().size(), 1u);
     game::ToggleSounds(*t);
-    EXPECT_DOUBLE_EQ(cfg().soundLevel, 0.7);
+    EXPECT_DOUBLE_EQ(cfg().audio.soundLevel, 0.7);
     ASSERT_EQ(mixer->plays().size(), 2u);
     EXPECT_NEAR(mixer->plays().back().gain, 0.15 * 0.7 * 5, 1e-9);
 }

@@ -34,19 +34,19 @@ TEST(Editions, PredicatesPerReleaseKey) {
         engine::World& w = *t.game;
         const Config& c = Cfg(w);
         SCOPED_TRACE(r.key);
-        EXPECT_EQ(c.release, r.key);
+        EXPECT_EQ(c.edition.release, r.key);
         EXPECT_EQ(Release(w, "mobile"), r.mobileKey);
         EXPECT_EQ(Release(w, "quab"), r.quabKey);
         EXPECT_EQ(SteamRelease(w), r.steamRelease);
         EXPECT_EQ(Mobile(w), r.mobile);
         EXPECT_EQ(Browser(w), r.web);
         EXPECT_EQ(IsAutoPlay(w), r.autoplay);
-        EXPECT_EQ(c.console, r.console);
-        EXPECT_EQ(c.multiplayer, r.multiplayer);
-        EXPECT_EQ(c.usesSteam, r.usesSteam);
-        EXPECT_EQ(c.reviveEnabled, r.revive);
-        EXPECT_EQ(c.useExitRoom, r.exitRoom);
-        EXPECT_EQ(c.showSocial, r.social);
+        EXPECT_EQ(c.edition.console, r.console);
+        EXPECT_EQ(c.edition.multiplayer, r.multiplayer);
+        EXPECT_EQ(c.services.usesSteam, r.usesSteam);
+        EXPECT_EQ(c.ads.reviveEnabled, r.revive);
+        EXPECT_EQ(c.rules.useExitRoom, r.exitRoom);
+        EXPECT_EQ(c.rules.showSocial, r.social);
         EXPECT_FALSE(Steam(w));  // no store client on this machine
         EXPECT_TRUE(CanInput(w));
     }
@@ -54,7 +54,7 @@ TEST(Editions, PredicatesPerReleaseKey) {
 
 TEST(Editions, AnUnknownKeyFallsBackToDefault) {
     TestGame t("xbox");
-    EXPECT_EQ(Cfg(*t.game).release, "default");
+    EXPECT_EQ(Cfg(*t.game).edition.release, "default");
     EXPECT_TRUE(t->log().contains("unknown release key"));
 }
 
@@ -71,11 +71,11 @@ TEST(StartUp, RunLongInstancesInCreationOrderAndTheFrameTicker) {
     EXPECT_EQ(order[4], "UserContent");
     EXPECT_TRUE(t->log().contains("Room: RoomSplash"));
     const Config& c = Cfg(*t.game);
-    EXPECT_EQ(c.step, 0);
-    EXPECT_DOUBLE_EQ(c.sin01, 0);
+    EXPECT_EQ(c.ticker.step, 0);
+    EXPECT_DOUBLE_EQ(c.ticker.sin01, 0);
     t->step(10);
-    EXPECT_EQ(c.step, 10);
-    EXPECT_NEAR(c.sin01, 0.841, 0.001);
+    EXPECT_EQ(c.ticker.step, 10);
+    EXPECT_NEAR(c.ticker.sin01, 0.841, 0.001);
     EXPECT_EQ(G(*t.game).groundPos, t->roomHeight() - 200);
     EXPECT_EQ(G(*t.game).ground, G(*t.game).groundPos + 64);
 }
@@ -89,9 +89,9 @@ TEST(StartUp, LoadedAt30FramesOrAfterTheStoreRetries) {
         TestGame t(c.edition);
         SCOPED_TRACE(c.edition);
         t->step(c.loadedAt - 1);
-        EXPECT_FALSE(Cfg(*t.game).loaded);
+        EXPECT_FALSE(Cfg(*t.game).services.loaded);
         t->step(1);
-        EXPECT_TRUE(Cfg(*t.game).loaded);
+        EXPECT_TRUE(Cfg(*t.game).services.loaded);
         EXPECT_FALSE(Steam(*t.game));
     }
 }
@@ -100,25 +100,25 @@ TEST(StartUp, PortalEditionWithoutKillsGoesStraightIntoAClassicFight) {
     TestGame t("vistra");
     t->step(1);
     EXPECT_EQ(t->roomName(), "RoomGame");
-    EXPECT_TRUE(Cfg(*t.game).firstPlay);
-    EXPECT_EQ(Cfg(*t.game).mode, "classic");
+    EXPECT_TRUE(Cfg(*t.game).rules.firstPlay);
+    EXPECT_EQ(Cfg(*t.game).choice.mode, Mode::Classic);
 }
 
 TEST(StartUp, TheLanguageLoadUsesTheLanguageReadFromTheSaveFile) {
     TestGame t("steam");
     t->step(1);
-    Cfg(*t.game).language = "de";
+    Cfg(*t.game).lang.language = "de";
     IniSaveData(*t.game);
     t.restart("steam");
     // The splash room's start: the save file first, then the language.
     EXPECT_TRUE(t->log().contains("TranslationLoad: de"));
     EXPECT_FALSE(t->log().contains("TranslationLoad: en"));
-    EXPECT_EQ(Cfg(*t.game).language, "de");
+    EXPECT_EQ(Cfg(*t.game).lang.language, "de");
 }
 
 TEST(StartUp, ParticleTypesExistBeforeConfigTakesItsBloodType) {
     TestGame t("steam");
     // Set in Config's create, which runs after GameControl built the shared types.
-    EXPECT_NE(Cfg(*t.game).bloodParticles, -1);
-    EXPECT_EQ(Cfg(*t.game).bloodParticles, BloodParticles(*t.game));
+    EXPECT_NE(Cfg(*t.game).rules.bloodParticles, -1);
+    EXPECT_EQ(Cfg(*t.game).rules.bloodParticles, BloodParticles(*t.game));
 }
