@@ -35,6 +35,8 @@ struct Globals {
     int totalDeaths = 0;
     int best = 0;
     bool wasRevived = false;
+    bool sounds = true, music = false;  // older switches, reset before the save file is read
+    int bestCombo = 0;
 
     // The one increasing id of strikes, items and vehicles: repeat guards compare them.
     long long nextStrikeId = 1;

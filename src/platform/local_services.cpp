@@ -18,6 +18,26 @@ std::int64_t LocalStore::statInt(const std::string& name) const {
     return it == stats_.end() ? 0 : it->second;
 }
 
+bool LocalStore::setStatInt(const std::string& name, std::int64_t value) {
+    if (!statsReady()) return false;
+    stats_[name] = value;
+    calls_.push_back("set " + name + " " + std::to_string(value));
+    return true;
+}
+
+bool LocalStore::storeStats() {
+    if (!statsReady()) return false;
+    calls_.push_back("store");
+    return true;
+}
+
+bool LocalStore::resetAllStats(bool achievementsToo) {
+    if (!statsReady()) return false;
+    stats_.clear();
+    calls_.push_back(achievementsToo ? "reset achievements" : "reset");
+    return true;
+}
+
 bool LocalStore::screenshotRequested() {
     const bool asked = initialised_ && screenshotPending_;
     screenshotPending_ = false;

@@ -16,7 +16,8 @@ class Files;
 
 namespace platform {
 
-// The desktop store. Not running unless a test says otherwise.
+// The desktop store. Not running unless a test says otherwise. Its statistics are kept in
+// memory: every name is in its configuration (0 until set), reads answer what was last set.
 class LocalStore final : public Store {
 public:
     struct Screenshot {
@@ -27,6 +28,10 @@ public:
     bool initialised() const override { return initialised_; }
     bool statsReady() const override { return initialised_ && statsReady_; }
     std::int64_t statInt(const std::string& name) const override;
+    bool hasStat(const std::string&) const override { return statsReady(); }
+    bool setStatInt(const std::string& name, std::int64_t value) override;
+    bool storeStats() override;
+    bool resetAllStats(bool achievementsToo) override;
     bool overlayOpen() const override { return initialised_ && overlayOpen_; }
     void runFrame() override { ++frames_; }
     bool screenshotRequested() override;
@@ -37,6 +42,10 @@ public:
     void setStatsReady(bool on) { statsReady_ = on; }
     void setOverlayOpen(bool on) { overlayOpen_ = on; }
     void setStat(const std::string& name, std::int64_t value) { stats_[name] = value; }
+    // Every statistic the game has set or a test scripted, and every call that changed the
+    // store, one line each ("set stat_total_kills 12", "store", "reset achievements").
+    const std::map<std::string, std::int64_t>& stats() const { return stats_; }
+    const std::vector<std::string>& calls() const { return calls_; }
     // The next screenshotRequested() answers yes, once.
     void requestScreenshot() { screenshotPending_ = true; }
 
@@ -46,6 +55,7 @@ public:
 private:
     bool initialised_ = false, statsReady_ = false, overlayOpen_ = false, screenshotPending_ = false;
     std::map<std::string, std::int64_t> stats_;
+    std::vector<std::string> calls_;
     std::vector<Screenshot> screenshots_;
     long long frames_ = 0;
 };

@@ -22,6 +22,14 @@ public:
     // The user's statistics have arrived.
     virtual bool statsReady() const = 0;
     virtual std::int64_t statInt(const std::string& name) const = 0;
+    // Whether the store's configuration has the statistic (false until the statistics arrive).
+    virtual bool hasStat(const std::string& /*name*/) const { return false; }
+    // Sets a statistic; false when the store is not ready or does not have it.
+    virtual bool setStatInt(const std::string& /*name*/, std::int64_t /*value*/) { return false; }
+    // Sends the set statistics to the store's servers.
+    virtual bool storeStats() { return false; }
+    // Resets every statistic, and the achievements too when asked.
+    virtual bool resetAllStats(bool /*achievementsToo*/) { return false; }
     virtual bool overlayOpen() const = 0;
     // Per-frame work of the client (callbacks, network).
     virtual void runFrame() = 0;

@@ -1,6 +1,7 @@
 #include "game/director/levels.h"
 
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/shell/Camera.h"
@@ -44,7 +45,26 @@ const LevelLook& LookOf(Level id) {
 
 }  // namespace
 
-void LevelsInit(engine::World&) {}
+void LevelsInit(engine::World& w) {
+    std::vector<LevelRecord>& list = Cfg(w).choice.levelList;
+    list.clear();
+    auto add = [&](Level level) -> LevelRecord& {
+        LevelRecord& l = list.emplace_back();
+        l.level = level;
+        l.id = std::string(KindText(level));
+        return l;
+    };
+    add(Level::Forest);
+    add(Level::City);
+    if (Release(w, "vistra") || Release(w, "lumbrix") || Release(w, "steam") || Release(w, "mobile")) {
+        LevelRecord& ship = add(Level::PirateShip);
+        if (Release(w, "steam")) {
+            ship.access = "unlockable";
+            ship.lock = StatsLock("stat_levelCity_kills", 100, 1);
+            ship.locked = true;
+        }
+    }
+}
 
 void LevelSet(engine::World& w, Level id) {
     Log(w, "LEVEL SET: " + std::string(KindText(id)) + " Save: false");

@@ -1,12 +1,22 @@
 #pragma once
 // The level table and the level's look.
+#include <string>
 #include <string_view>
 
 #include "engine/core/world.h"
 #include "game/base/kinds.h"
+#include "game/progress/locks.h"
 
 namespace game {
 
+// One level of the level table.
+// (Its title, icon and sprite come with the level table's screens.)
+struct LevelRecord : LockedContent {
+    Level level = Level::Forest;  // `id` holds its key
+};
+
+// Builds Config's level table for the edition: Forest and City, and the Pirate Ship where
+// the edition has it (locked by City kills on the desktop store).
 void LevelsInit(engine::World& w);
 // Shows a level: fills Camera's level look and the ground lines.
 void LevelSet(engine::World& w, Level id);

@@ -1,10 +1,71 @@
 #include "game/progress/progress.h"
 
+#include <string>
+
+#include "engine/data/ini.h"
+#include "game/fighter/Player.h"
+#include "game/game.h"
+#include "game/progress/progress_files.h"
+#include "game/shell/Config.h"
+#include "game/shell/debug_log.h"
+
 namespace game {
 
 void AchievementsSetup(engine::World&) {}
 void SkinsInit(engine::World&) {}
-void GameCheckUnlocks(engine::World&) {}
 void SkinUnload(Player&) {}
+
+bool SkinIsLocked(engine::World&, std::string_view) { return false; }
+
+void SkinSet(Player& self, std::string_view id) { self.skin = std::string(id); }
+
+void Achieve(engine::World& w, std::string_view id) { Log(w, "Achieve: " + std::string(id)); }
+
+void AchievementsCheck(engine::World& w, bool total) {
+    Log(w, std::string("AchievementsCheck: ") + (total ? "totals" : "run"));
+}
+
+void AchievementMirrorsInc(engine::World& w, std::string_view stat, double amount) {
+    Log(w, "AchieveInc: " + std::string(stat) + " " + engine::FormatIniReal(amount));
+}
+
+void AchievementsClear(engine::World& w) {
+    Log(w, "AchievementsClear");
+    engine::IniFile ini(w.files());
+    ProgressOpen(w, ini, kSaveFile);
+    // Zeroed, not removed: the records are the achievement table's, and it reads 0 as locked.
+    for (const OldAchievement& a : kOldAchievements)
+        if (ini.keyExists("achievements", a.id)) ini.writeReal("achievements", a.id, 0);
+    ProgressClose(w, ini, "AchievementsClear");
+}
+
+void ScoreUpload(engine::World& w, std::string_view board, double score) {
+    Log(w, "ScoreUpload: " + std::string(board) + " " + engine::FormatIniReal(score));
+}
+
+std::string LeaderboardCurrent(engine::World& w) {
+    const Config& c = Cfg(w);
+    const Mode mode = c.choice.mode;
+    const Level level = c.choice.level;
+    Log(w, "CURRENT: " + std::string(KindText(mode)) + " " + std::string(KindText(level)));
+    struct Board {
+        Level level;
+        std::string_view classic, oneHp, hundred;
+    };
+    static constexpr Board kBoards[] = {
+        {Level::Forest, "lead_forest_201901", "lead_1hp_forest_201901", "lead_pigvs100_201902"},
+        {Level::City, "lead_city_201901", "lead_1hp_city_201901", "lead_pigvs100_201902"},
+        {Level::PirateShip, "lead_pirate_201911", "lead_1hp_pirate_201911", ""},
+    };
+    for (const Board& b : kBoards) {
+        if (b.level != level) continue;
+        if (mode == Mode::Classic) return std::string(b.classic);
+        if (mode == Mode::OneHp) return std::string(b.oneHp);
+        if (mode == Mode::PigVs100Beta) return std::string(b.hundred);
+    }
+    return {};
+}
+
+void LeaderboardRequestCurrent(engine::World& w) { Log(w, "LeaderboardRequestCurrent"); }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/progress/locks.h"
+#include "game/progress/stats.h"
 
 namespace game {
 
@@ -21,6 +23,7 @@ void IniSaveData(engine::World& w);
 void IniSaveGpsSettings(engine::World& w);
 void AchievementsSetup(engine::World& w);
 void SkinsInit(engine::World& w);
+// Refreshes the "locked" flag of every level and outfit from its progress lock.
 void GameCheckUnlocks(engine::World& w);
 void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
 // Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
@@ -32,19 +35,21 @@ void SkinUnload(Player& self);
 bool SkinIsLocked(engine::World& w, std::string_view id);
 void SkinSet(Player& self, std::string_view id);
 
-// The fight's run statistics (kept by FightStats; nothing happens without one).
-void RunStatIncrease(engine::World& w, std::string_view key, double amount = 1);
-void RunStatSet(engine::World& w, std::string_view key, double value);
-double RunStatValue(engine::World& w, std::string_view key);
-// Unlocks an achievement (the achievement table comes with the progress issue).
+// Achievements and boards as the statistics fold calls them. The achievement table, the
+// mobile boards and the store boards come with their own issues; until then these write what
+// they were asked to the debug log ("Achieve: a_fight_50", "ScoreUpload: lead_combo 49"), and
+// that log is what the tests read.
 void Achieve(engine::World& w, std::string_view id);
+void AchievementsCheck(engine::World& w, bool total);
+// The mobile achievement mirrors counting `stat` go up by `amount`.
+void AchievementMirrorsInc(engine::World& w, std::string_view stat, double amount);
+// Every achievement record back to locked, and the save file's [achievements] zeroed.
+void AchievementsClear(engine::World& w);
+void ScoreUpload(engine::World& w, std::string_view board, double score);
+// The board of Config's level and mode; empty for none.
+std::string LeaderboardCurrent(engine::World& w);
+void LeaderboardRequestCurrent(engine::World& w);
 void SocialEvents(engine::World& w, const engine::AsyncEvent& event);
-
-class StatsManager : public engine::Instance {
-    BB_OBJECT(StatsManager, engine::Instance)
-    int bestKills = 0;
-    void onCreate() override { persistent = true; }
-};
 
 class UserContent : public engine::Instance {
     BB_OBJECT(UserContent, engine::Instance)

@@ -13,6 +13,7 @@
 #include "game/base/kinds.h"
 #include "game/game.h"
 #include "game/progress/progress.h"
+#include "game/progress/progress_files.h"
 #include "game/shell/Config.h"
 #include "game/shell/debug_log.h"
 #include "game/shell/particles.h"
@@ -30,6 +31,7 @@ enum class Kind {
     Flag,    // written 1/0; true exactly when the value is 1
     Text,    // one of `choices` when given, else any text `textOk` accepts; for an enum field, its key
     Carry,   // no field: the file's value stays as it is; the default is written when missing
+    Secret,  // a login of the web portal: never logged; a save never blanks what the file holds
 };
 
 // Who reads and writes a row.
@@ -46,7 +48,7 @@ struct Binding {
     std::string_view section, key;
     Kind kind = Kind::Number;
     FieldOf field = nullptr;
-    double def = 0, webDef = 0;
+    double def = 0, webDef = 0, consoleDef = 0;  // the default per edition
     std::string_view text;  // default of a Text row
     double lo = 0, hi = 0;
     bool clamp = true;      // Number rows: clamp into range, or fall back to the default
@@ -84,7 +86,7 @@ constexpr Binding Row(std::string_view section, std::string_view key, Kind kind,
     b.key = key;
     b.kind = kind;
     b.field = f;
-    b.def = def;
+    b.def = b.consoleDef = def;
     b.webDef = webDef;
     return b;
 }
@@ -98,8 +100,9 @@ constexpr Binding Count(std::string_view section, std::string_view key, FieldOf 
     return b;
 }
 // Control schemes 0 to 5; a scheme 0 is not written.
-constexpr Binding Scheme(std::string_view key, FieldOf f, double def) {
+constexpr Binding Scheme(std::string_view key, FieldOf f, double def, double consoleDef) {
     Binding b = Row(kSettings, key, Kind::Number, f, def, def);
+    b.consoleDef = consoleDef;
     b.hi = 5;
     b.clamp = false;
     b.whole = true;
@@ -142,6 +145,11 @@ constexpr Binding Text(std::string_view key, FieldOf f, std::string_view def, bo
     b.use = use;
     return b;
 }
+constexpr Binding Secret(std::string_view key, FieldOf f) {
+    Binding b = Row(kSettings, key, Kind::Secret, f);
+    b.textOk = AnyLine;
+    return b;
+}
 constexpr Binding Carry(std::string_view section, std::string_view key, double def) {
     Binding b = Row(section, key, Kind::Carry, nullptr, def, def);
     b.use = kSave;
@@ -160,8 +168,8 @@ constexpr std::array kBindings{
     Choice("language", [](Config& c, Globals&) -> Field { return &c.lang.language; }, "en", kLanguages),
     Choice("scheme", [](Config& c, Globals&) -> Field { return &c.choice.padScheme0; }, "yxab", kPadLayouts),
     Key("level", [](Config& c, Globals&) -> Field { return &c.choice.level; }, Level::Forest),
-    Text("gjUser", [](Config& c, Globals&) -> Field { return &c.services.gjUser; }, "", AnyLine),
-    Text("gjToken", [](Config& c, Globals&) -> Field { return &c.services.gjToken; }, "", AnyLine),
+    Secret("gjUser", [](Config& c, Globals&) -> Field { return &c.services.gjUser; }),
+    Secret("gjToken", [](Config& c, Globals&) -> Field { return &c.services.gjToken; }),
     Truth("rated", [](Config& c, Globals&) -> Field { return &c.rules.rated; }, false),
     Truth("christmasGift", [](Config& c, Globals&) -> Field { return &c.rules.christmasGift; }, false),
     Flag("tutorial", [](Config& c, Globals&) -> Field { return &c.rules.showTutorial; }, true),
@@ -173,8 +181,9 @@ constexpr std::array kBindings{
     Key("vsync", [](Config& c, Globals&) -> Field { return &c.window.vsync; }, VSync::Auto),
     Gain("soundLevel", [](Config& c, Globals&) -> Field { return &c.audio.soundLevel; }, 0.7, 0.7),
     Gain("musicLevel", [](Config& c, Globals&) -> Field { return &c.audio.musicLevel; }, 0.4, 0.3),
-    Scheme("p1scheme", [](Config& c, Globals&) -> Field { return &c.choice.schemes[0]; }, 2),
-    Scheme("p2scheme", [](Config& c, Globals&) -> Field { return &c.choice.schemes[1]; }, 1),
+    // The console steers with its two pads from a fresh profile.
+    Scheme("p1scheme", [](Config& c, Globals&) -> Field { return &c.choice.schemes[0]; }, 2, 4),
+    Scheme("p2scheme", [](Config& c, Globals&) -> Field { return &c.choice.schemes[1]; }, 1, 5),
     Flag("adsEnabled", [](Config& c, Globals&) -> Field { return &c.ads.adsEnabled; }, true),
     Flag("fullScreen", [](Config& c, Globals&) -> Field { return &c.window.fullScreen; }, false),
     Flag("familySafe", [](Config& c, Globals&) -> Field { return &c.rules.familySafe; }, false),
@@ -220,9 +229,15 @@ double ReadNumber(engine::World& w, const engine::IniFile& ini, const Binding& b
     return out;
 }
 
-void ReadRow(engine::World& w, const engine::IniFile& ini, const Binding& b, Config& c, Globals& g, bool web) {
+// The default of a row in this edition.
+double DefaultOf(const Binding& b, const Config& c) {
+    if (c.edition.web) return b.webDef;
+    return c.edition.console ? b.consoleDef : b.def;
+}
+
+void ReadRow(engine::World& w, const engine::IniFile& ini, const Binding& b, Config& c, Globals& g) {
     const Field f = b.field(c, g);
-    const double def = web ? b.webDef : b.def;
+    const double def = DefaultOf(b, c);
     switch (b.kind) {
         case Kind::Number: {
             const double v = ReadNumber(w, ini, b, def);
@@ -256,17 +271,28 @@ void ReadRow(engine::World& w, const engine::IniFile& ini, const Binding& b, Con
             if (auto* p = std::get_if<std::string*>(&f)) **p = std::move(s);
             break;
         }
+        case Kind::Secret: {
+            // Not checked out loud: the value is a login and stays out of the log.
+            const std::string s = ini.readString(b.section, b.key, "");
+            if (auto* p = std::get_if<std::string*>(&f)) **p = IsChoice(b, s) ? s : std::string();
+            break;
+        }
         case Kind::Carry:
             break;
     }
 }
 
-void SaveRow(engine::IniFile& ini, const Binding& b, Config& c, Globals& g, bool web) {
+void SaveRow(engine::IniFile& ini, const Binding& b, Config& c, Globals& g) {
     if (b.kind == Kind::Carry) {
-        if (!ini.keyExists(b.section, b.key)) ini.writeReal(b.section, b.key, web ? b.webDef : b.def);
+        if (!ini.keyExists(b.section, b.key)) ini.writeReal(b.section, b.key, DefaultOf(b, c));
         return;
     }
     const Field f = b.field(c, g);
+    if (b.kind == Kind::Secret) {
+        const std::string& s = *std::get<std::string*>(f);
+        if (!s.empty() || !ini.keyExists(b.section, b.key)) ini.writeString(b.section, b.key, s);
+        return;
+    }
     if (auto* i = std::get_if<int*>(&f)) {
         if (!(b.use & kSkipZero) || **i != 0) ini.writeReal(b.section, b.key, **i);
     } else if (auto* d = std::get_if<double*>(&f)) {
@@ -289,10 +315,15 @@ void SaveRows(engine::World& w, unsigned use, const char* who) {
     Config* c = FindConfig(w);
     if (!c) return;
     engine::IniFile ini(w.files());
-    if (!ini.open(kSaveFile)) return;
+    if (!ProgressOpen(w, ini, kSaveFile)) return;
     for (const Binding& b : kBindings)
-        if (b.use & use) SaveRow(ini, b, *c, G(w), c->edition.web);
-    if (!ini.close()) Log(w, std::string(who) + ": could not write " + kSaveFile);
+        if (b.use & use) SaveRow(ini, b, *c, G(w));
+    // The best scores known this run; those not read stay in the file as they were.
+    if (use & kSave)
+        if (StatsManager* s = w.first<StatsManager>())
+            for (const auto& [key, value] : s->bestScores)
+                if (value > 0) ini.writeReal(kStats, key, value);
+    ProgressClose(w, ini, who);
 }
 
 std::string SkinKey(std::string_view id) { return "skin-" + std::string(id); }
@@ -303,11 +334,21 @@ void IniReadData(engine::World& w) {
     Config* c = FindConfig(w);
     if (!c) return;
     Globals& g = G(w);
+    // What a run starts from before the file speaks.
+    g.sounds = true;
+    g.music = false;
     g.kills = 0;
+    g.totalKills = 0;
+    g.totalDeaths = 0;
+    g.shotcounter = 1;
+    g.bestCombo = 0;
+    c->rules.lastSkinDir = "";
+    ProgressSweepTemporaries(w, kSaveFile);
+    ProgressSweepTemporaries(w, kStatsFile);
     engine::IniFile ini(w.files());
-    if (!ini.open(kSaveFile)) return;
+    if (!ProgressOpen(w, ini, kSaveFile)) return;
     for (const Binding& b : kBindings)
-        if (b.use & kRead) ReadRow(w, ini, b, *c, g, c->edition.web);
+        if (b.use & kRead) ReadRow(w, ini, b, *c, g);
     ini.close();
 
     c->choice.mode = c->choice.cfgLastMode;
@@ -323,14 +364,14 @@ void IniSaveGpsSettings(engine::World& w) { SaveRows(w, kGps, "IniSaveGpsSetting
 
 void SkinSetUnocked(engine::World& w, std::string_view id, bool value) {
     engine::IniFile ini(w.files());
-    if (!ini.open(kSaveFile)) return;
+    if (!ProgressOpen(w, ini, kSaveFile)) return;
     ini.writeReal(kSettings, SkinKey(id), value ? 1 : 0);
-    if (!ini.close()) Log(w, std::string("SkinSetUnocked: could not write ") + kSaveFile);
+    ProgressClose(w, ini, "SkinSetUnocked");
 }
 
 bool SkinIsUnlocked(engine::World& w, std::string_view id) {
     engine::IniFile ini(w.files());
-    if (!ini.open(kSaveFile)) return false;
+    if (!ProgressOpen(w, ini, kSaveFile)) return false;
     const double v = ini.readReal(kSettings, SkinKey(id), 0);
     ini.close();
     return std::isfinite(v) && v != 0;

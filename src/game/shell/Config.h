@@ -9,6 +9,8 @@
 
 #include "engine/core/instance.h"
 #include "game/base/kinds.h"
+#include "game/director/levels.h"
+#include "game/progress/skins.h"
 
 namespace game {
 
@@ -19,8 +21,6 @@ struct GooglePlayer {
 };
 
 struct Language;
-struct LevelRecord;
-struct SkinRecord;
 
 class Config : public engine::Instance {
     BB_OBJECT(Config, engine::Instance)
@@ -117,6 +117,8 @@ class Config : public engine::Instance {
         bool canGamepad = false;
         std::string padScheme0 = "yxab";
         int gamepadIndex = 0;
+        std::vector<LevelRecord> levelList;  // the level table
+        std::vector<SkinRecord> skinList;    // the outfit table
     } choice;
 
     // Interface and rules.
