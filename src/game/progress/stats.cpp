@@ -131,11 +131,11 @@ bool LocalFold(engine::World& w, bool dead, const std::set<std::string>* advance
     engine::IniFile ini(w.files());
     ProgressOpen(w, ini, kStatsFile);
     for (auto& [key, total] : s->total) {
-        if (key == "stat_top_combo") continue;
         if (advanced) {
             if (advanced->count(key)) ini.writeReal("total", key, total);
             continue;
         }
+        if (key == "stat_top_combo") continue;
         const double amount = FoldAmount(copy, key);
         if (amount == 0) continue;
         total += amount;
