@@ -64,12 +64,12 @@ inline double FileValue(TestGame& t, const char* file, const char* section, cons
 }
 
 // Into a fight room of `mode` on `level`, with the fight's statistics at 0.
-inline void EnterFight(TestGame& t, const std::string& mode = "classic", const std::string& level = "levelForest") {
+inline void EnterFight(TestGame& t, game::Mode mode = game::Mode::Classic, game::Level level = game::Level::Forest) {
     // From a fight that ended, back through the title room as the game-over menu goes.
     if (t->roomName() == "RoomGame") t->gotoRoom(game::RoomIndex(game::Room::Start));
     ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
     t->step(3);  // the title room's look at the store's statistics
-    game::Cfg(*t).level = level;
+    game::Cfg(*t).choice.level = level;
     game::GameRoomShow(*t, mode);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
     ASSERT_NE(t->first<game::Player>(), nullptr);
@@ -77,7 +77,7 @@ inline void EnterFight(TestGame& t, const std::string& mode = "classic", const s
     game::FightStats* f = t->first<game::FightStats>();
     if (!f) f = &t->create<game::FightStats>(0, 0);
     game::RunStatsReset(*t, f->runStats);
-    game::Cfg(*t).saveTimeScore = mode == "pigvs100beta";
+    game::Cfg(*t).rules.saveTimeScore = mode == game::Mode::PigVs100Beta;
 }
 
 // Kills as the hit rules count them.
@@ -93,7 +93,7 @@ inline void Kill(TestGame& t, int n) {
 inline void GameOverAsDirector(TestGame& t) {
     game::Player* p = t->first<game::Player>();
     const bool dead = p && p->dead;
-    game::GameStateSet(*t, "over");
+    game::GameStateSet(*t, game::GameState::Over);
     if (dead) {
         game::RunStatsRecordDeath(*t);
         ++t->g.totalDeaths;

@@ -127,14 +127,14 @@ TEST(StatsFold, OneFightAsATable) {
 
 TEST(StatsFold, TotalsOutliveTheRunAndAnotherFightAddsToThem) {
     TestGame t("default");
-    EnterFight(t, "classic", "levelCity");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
     Kill(t, 5);
     RunMap(t)["stat_fight_time"] = 61;
     Die(t);
     t.restart("default");
     EXPECT_EQ(Total(t, "stat_levelCity_kills"), 5);
     EXPECT_EQ(Total(t, "stat_fight_time"), 61);
-    EnterFight(t, "classic", "levelCity");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
     Kill(t, 4);
     Die(t);
     EXPECT_EQ(Total(t, "stat_levelCity_kills"), 9);
@@ -164,7 +164,7 @@ TEST(StatsFold, TheStoreIsTheMasterCopyAndTheFileFollowsIt) {
     StoreOf(t).setStat("stat_total_strikes", 10);
     StoreOf(t).setStat("stat_top_combo", 8);
     StoreOf(t).setStat("stat_max_kills", 5000000);
-    EnterFight(t, "classic", "levelCity");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
     // The title room took the store's statistics.
     EXPECT_TRUE(t->first<game::StatsManager>()->statsLoaded);
     EXPECT_EQ(Total(t, "stat_total_kills"), 100);
@@ -222,29 +222,34 @@ TEST(StatsFold, StatsFileFieldsThatAreNotNumbersReadAsZero) {
 
 TEST(BestScores, TheKeyTables) {
     TestGame t("default");
-    game::Cfg(*t).mode = "1hp";
+    game::Cfg(*t).choice.mode = game::Mode::OneHp;
     EXPECT_EQ(game::BestScoreKey(*t), "best_levelForest_1hp");
-    EXPECT_EQ(game::BestScoreKey(*t, "levelCity"), "best_levelCity_1hp");
-    EXPECT_EQ(game::BestScoreKey(*t, "levelCity", "pigvs100beta"), "best_pigvs100beta_easy");
-    EXPECT_EQ(game::BestScoreKey(*t, "levelCity", "classic", "hard"), "best_levelCity_classic");
-    EXPECT_EQ(game::LevelStatKey("levelCity", "kills"), "stat_levelCity_kills");
+    EXPECT_EQ(game::BestScoreKey(*t, game::Level::City), "best_levelCity_1hp");
+    EXPECT_EQ(game::BestScoreKey(*t, game::Level::City, game::Mode::PigVs100Beta), "best_pigvs100beta_easy");
+    EXPECT_EQ(game::BestScoreKey(*t, game::Level::City, game::Mode::Classic, game::Difficulty::Hard),
+              "best_levelCity_classic");
+    EXPECT_EQ(game::LevelStatKey(game::Level::City, "kills"), "stat_levelCity_kills");
 
+    using game::Level;
+    using game::Mode;
     struct Row {
-        const char *mode, *level, *stat;
+        Mode mode;
+        Level level;
+        const char* stat;
     };
-    for (const Row& r : {Row{"pigvs100beta", "levelForest", "stat_top_pig_vs_100_201901"},
-                         Row{"pigvs100beta", "levelPirateShip", "stat_top_pig_vs_100_201901"},
-                         Row{"classic", "levelCity", "stat_kills_city_201609"},
-                         Row{"classic", "levelPirateShip", "stat_top_pirates_201911"},
-                         Row{"classic", "levelForest", "stat_kills_forest_201609"},
-                         Row{"1hp", "levelCity", "stat_kills_city_1hp_201609"},
-                         Row{"1hp", "levelPirateShip", "stat_top_pirates_1hp_201911"},
-                         Row{"1hp", "levelMoon", "stat_kills_forest_1hp_201609"},
-                         Row{"timeattack", "levelCity", "NONE"}, Row{"wolfball", "levelForest", "NONE"}})
-        EXPECT_EQ(game::SteamBestStatKey(r.level, r.mode), r.stat) << r.mode << " " << r.level;
+    for (const Row& r : {Row{Mode::PigVs100Beta, Level::Forest, "stat_top_pig_vs_100_201901"},
+                         Row{Mode::PigVs100Beta, Level::PirateShip, "stat_top_pig_vs_100_201901"},
+                         Row{Mode::Classic, Level::City, "stat_kills_city_201609"},
+                         Row{Mode::Classic, Level::PirateShip, "stat_top_pirates_201911"},
+                         Row{Mode::Classic, Level::Forest, "stat_kills_forest_201609"},
+                         Row{Mode::OneHp, Level::City, "stat_kills_city_1hp_201609"},
+                         Row{Mode::OneHp, Level::PirateShip, "stat_top_pirates_1hp_201911"},
+                         Row{Mode::OneHp, Level::Forest, "stat_kills_forest_1hp_201609"},
+                         Row{Mode::TimeAttack, Level::City, "NONE"}, Row{Mode::WolfBall, Level::Forest, "NONE"}})
+        EXPECT_EQ(game::SteamBestStatKey(r.level, r.mode), r.stat) << game::KindText(r.mode);
 
-    EXPECT_EQ(game::BestScoreString(61010, "pigvs100beta"), "01:01.010");
-    EXPECT_EQ(game::BestScoreString(42, "classic"), "42");
+    EXPECT_EQ(game::BestScoreString(61010, game::Mode::PigVs100Beta), "01:01.010");
+    EXPECT_EQ(game::BestScoreString(42, game::Mode::Classic), "42");
 }
 
 TEST(BestScores, TheHundredEnemyTime) {
@@ -254,7 +259,7 @@ TEST(BestScores, TheHundredEnemyTime) {
         const bool store = std::string(edition) == "steam";
         if (store) StoreReady(t);
         auto run = [&](double ms, bool die) {
-            EnterFight(t, "pigvs100beta");
+            EnterFight(t, game::Mode::PigVs100Beta);
             game::Timer& clock = t->create<game::Timer>(0, 0);
             clock.time = ms;
             Kill(t, 100);
@@ -277,7 +282,7 @@ TEST(BestScores, TheHundredEnemyTime) {
         EXPECT_EQ(game::BestScore(*t), 90000);
         EXPECT_EQ(LogCount(t, "50000"), 0);
         // Nor does a quit from the pause menu, with the pig standing and the clock running.
-        EnterFight(t, "pigvs100beta");
+        EnterFight(t, game::Mode::PigVs100Beta);
         t->create<game::Timer>(0, 0).time = 40000;
         game::SaveSteamStats(*t, false);
         EXPECT_EQ(LogCount(t, "40000"), 0);
@@ -294,16 +299,16 @@ TEST(BestScores, TheHundredEnemyTime) {
 
 TEST(BestScores, KillBestsPerLevelAndModeAndTheGlobalBestNeverGoesDown) {
     TestGame t("default");
-    EnterFight(t, "classic", "levelForest");
+    EnterFight(t, game::Mode::Classic, game::Level::Forest);
     Kill(t, 50);
     Die(t);
     EXPECT_EQ(t->g.best, 50);
-    EnterFight(t, "classic", "levelCity");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
     Kill(t, 20);
     Die(t);
     EXPECT_EQ(game::BestScore(*t, "best_levelCity_classic"), 20);
     EXPECT_EQ(t->g.best, 50);
-    EnterFight(t, "classic", "levelCity");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
     Kill(t, 10);
     Die(t);
     EXPECT_EQ(game::BestScore(*t, "best_levelCity_classic"), 20);
@@ -327,11 +332,11 @@ TEST(BestScores, StoreModeCardsReadTheirOwnLevelAndMode) {
     StoreOf(t).setStat("stat_kills_city_201609", 12);
     ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
     t->step(31);
-    ASSERT_TRUE(game::Cfg(*t).steam);
-    game::Cfg(*t).mode = "classic";
-    EXPECT_EQ(game::BestScore(*t, game::BestScoreKey(*t, "levelForest", "1hp")), 7);
-    EXPECT_EQ(game::BestScore(*t, game::BestScoreKey(*t, "levelForest", "classic")), 31);
-    EXPECT_EQ(game::BestScore(*t, game::BestScoreKey(*t, "levelCity", "classic")), 12);
+    ASSERT_TRUE(game::Cfg(*t).services.steam);
+    game::Cfg(*t).choice.mode = game::Mode::Classic;
+    EXPECT_EQ(game::BestScore(*t, game::BestScoreKey(*t, game::Level::Forest, game::Mode::OneHp)), 7);
+    EXPECT_EQ(game::BestScore(*t, game::BestScoreKey(*t, game::Level::Forest, game::Mode::Classic)), 31);
+    EXPECT_EQ(game::BestScore(*t, game::BestScoreKey(*t, game::Level::City, game::Mode::Classic)), 12);
     EXPECT_EQ(game::BestScore(*t), 31);
 }
 
@@ -349,7 +354,7 @@ TEST(BestScores, EachRoomStartShowsTheBestOfTheCurrentLevelAndMode) {
 TEST(StatsClear, TheButtonClearsStatisticsAndAchievementRecords) {
     TestGame t("steam");
     StoreReady(t);
-    EnterFight(t, "classic", "levelCity");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
     Kill(t, 14);
     Die(t);
     ASSERT_EQ(Total(t, "stat_total_kills"), 14);
