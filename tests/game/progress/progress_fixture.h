@@ -68,7 +68,7 @@ inline void EnterFight(TestGame& t, game::Mode mode = game::Mode::Classic, game:
     // From a fight that ended, back through the title room as the game-over menu goes.
     if (t->roomName() == "RoomGame") t->gotoRoom(game::RoomIndex(game::Room::Start));
     ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
-    t->step(3);  // the title room's look at the store's statistics
+    t->step(6);  // the title room's look at the store's statistics and its first menu
     game::Cfg(*t).choice.level = level;
     game::GameRoomShow(*t, mode);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
