@@ -52,11 +52,16 @@ void ProgressSweepTemporaries(engine::World& w, std::string_view name) {
         folder = base.substr(0, slash);
         base = base.substr(slash + 1);
     }
-    const std::string prefix = base + ".tmp-";
+    // The file's own temporaries and those of its backup.
+    const std::string prefixes[] = {base + ".tmp-", BackupName(base) + ".tmp-"};
     for (const engine::DirEntry& e : files.list(folder)) {
-        if (e.isDirectory || e.name.rfind(prefix, 0) != 0) continue;
+        if (e.isDirectory) continue;
+        const std::string* prefix = nullptr;
+        for (const std::string& p : prefixes)
+            if (e.name.rfind(p, 0) == 0) prefix = &p;
+        if (!prefix) continue;
         // "<name>.tmp-<pid>-<n>": a live writer's file is left alone.
-        const std::string rest = e.name.substr(prefix.size());
+        const std::string rest = e.name.substr(prefix->size());
         const long pid = std::strtol(rest.c_str(), nullptr, 10);
         if (pid > 0 && (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
         files.remove(folder.empty() ? e.name : folder + "/" + e.name);

@@ -224,7 +224,9 @@ double ReadNumber(engine::World& w, const engine::IniFile& ini, const Binding& b
     out = b.whole && b.clamp ? std::trunc(*v) : *v;
     const bool inRange = out >= b.lo && out <= b.hi && (!b.whole || out == std::trunc(out));
     if (inRange) return out;
-    out = b.clamp ? std::fmin(std::fmax(out, b.lo), b.hi) : def;
+    // A count out of its range is a broken or hand-made file, not a score: its default. A
+    // gain is clamped.
+    out = b.clamp && !b.whole ? std::fmin(std::fmax(out, b.lo), b.hi) : def;
     Refused(w, b, raw, engine::FormatIniReal(out));
     return out;
 }

@@ -255,7 +255,7 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
         {"settings", "rated=2", [](const game::Config& c, const game::Globals&) { return Num(c.rules.rated); }, "1"},
         {"stats", "totalKills=-5", kills, "0"},
         {"stats", "totalKills=12.9", kills, "12"},
-        {"stats", "totalKills=1e20", kills, Num(INT_MAX)},
+        {"stats", "totalKills=1e20", kills, "0"},
         {"stats", "shotcounter=0",
          [](const game::Config&, const game::Globals& g) { return Num(g.shotcounter); }, "1"},
     };

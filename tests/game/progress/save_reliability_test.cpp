@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/data/paths.h"
+#include "game/progress/progress_files.h"
+#include "progress_fixture.h"
+
+extern char** environ;
+
+using namespace progress_test;
+
+namespace {
+
+std::filesystem::path SavePath(TestGame& t) { return t.dir.path() / game::kSaveFile; }
+std::filesystem::path BackupPath(TestGame& t) { return t.dir.path() / game::BackupName(game::kSaveFile); }
+
+}  // namespace
+
+TEST(SaveBackup, ThePreviousGoodSaveIsKeptAndReadWhenTheFileIsMissing) {
+    TestGame t("default");
+    t->step(1);
+    game::Cfg(*t).choice.level = game::Level::City;
+    game::IniSaveData(*t);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(t)));  // nothing good stood before
+    game::Cfg(*t).audio.soundLevel = 0.2;
+    game::IniSaveData(*t);
+    ASSERT_TRUE(std::filesystem::exists(BackupPath(t)));
+    EXPECT_NE(ReadFile(BackupPath(t)).find("levelCity"), std::string::npos);
+    EXPECT_EQ(ReadFile(BackupPath(t)).find("soundLevel=0.2"), std::string::npos);  // one save behind
+
+    std::filesystem::remove(SavePath(t));
+    t.restart("default");
+    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+    EXPECT_TRUE(t->log().contains("restored from"));
+    EXPECT_TRUE(std::filesystem::exists(SavePath(t)));
+}
+
+TEST(SaveBackup, AnUnreadableFileIsSetAsideAndTheBackupRead) {
+    TestGame t("default");
+    t->step(1);
+    game::Cfg(*t).choice.level = game::Level::City;
+    t->g.totalKills = 77;
+    game::IniSaveData(*t);
+    game::IniSaveData(*t);
+    const std::string broken("[settings]\nlevel=levelForest\n\0\0\x01garbage", 40);
+    WriteFile(SavePath(t), broken);
+    t.restart("default");
+    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+    EXPECT_EQ(t->g.totalKills, 77);
+    const auto aside = t.dir.path() / (std::string(game::kSaveFile) + ".corrupt-1");
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(ReadFile(aside), broken);  // set aside, never deleted
+
+    // The statistics file has the same guard.
+    EnterFight(t);
+    Kill(t, 4);
+    Die(t);
+    EnterFight(t);
+    Kill(t, 3);
+    Die(t);
+    WriteFile(t.dir.path() / game::kStatsFile, std::string("\0\0\0", 3));
+    t.restart("default");
+    EXPECT_EQ(Total(t, "stat_total_kills"), 4);  // the backup is one save behind
+}
+
+TEST(SaveBackup, LeftoverTemporaryFilesOfAKilledRunAreSwept) {
+    TestGame t("default");
+    const auto stale = t.dir.path() / (std::string(game::kSaveFile) + ".tmp-999999999-3");
+    const auto mine = t.dir.path() / (std::string(game::kSaveFile) + ".tmp-" + std::to_string(::getpid()) + "-1");
+    WriteFile(stale, "[settings]\nlevel=levelCi");
+    WriteFile(mine, "x");
+    t.restart("default");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(mine));  // a live writer's file stays
+}
+
+TEST(HostileSaves, BadKeysReadAsDefaultsGoodKeysStayAndNothingCrashes) {
+    const std::string tenMb(10 * 1024 * 1024, '7');
+    const std::string longText(10 * 1024 * 1024, 'a');
+    using Check = std::function<void(TestGame&)>;
+    struct Case {
+        const char* what;
+        std::string file;
+        Check check;
+    };
+    const Case cases[] = {
+        {"wrong types", "[settings]\nmusicLevel=loud\nsoundLevel=0.2\ntutorial=yes\nfullScreen=1\n[stats]\ntotalKills=many\n",
+         [](TestGame& t) {
+             EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.musicLevel, 0.4);
+             EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.soundLevel, 0.2);
+             EXPECT_TRUE(game::Cfg(*t).rules.showTutorial);
+             EXPECT_TRUE(game::Cfg(*t).window.fullScreen);
+             EXPECT_EQ(t->g.totalKills, 0);
+         }},
+        {"huge numbers", "[stats]\ntotalKills=1e308\nbestFight=99999999999999999999\ntotalDeaths=4\n"
+                         "best_levelForest_classic=1e400\n",
+         [](TestGame& t) {
+             EXPECT_EQ(t->g.totalKills, 0);
+             EXPECT_EQ(t->g.best, 0);
+             EXPECT_EQ(t->g.totalDeaths, 4);
+             EXPECT_EQ(game::BestScoreFromIni(*t, "best_levelForest_classic"), 0);
+         }},
+        {"negative counts", "[stats]\ntotalDeaths=-3\nshotcounter=-1\nrunCount=-9\ntotalKills=12\n",
+         [](TestGame& t) {
+             EXPECT_EQ(t->g.totalDeaths, 0);
+             EXPECT_EQ(t->g.shotcounter, 1);
+             EXPECT_EQ(t->g.runCount, 0);
+             EXPECT_EQ(t->g.totalKills, 12);
+         }},
+        {"10 MB lines", "[settings]\nlastSkinDir=" + longText + "\nlevel=levelCity\n[stats]\nbestFight=" + tenMb + "\n",
+         [](TestGame& t) {
+             EXPECT_EQ(game::Cfg(*t).rules.lastSkinDir, "");
+             EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+             EXPECT_EQ(t->g.best, 0);
+         }},
+        {"binary bytes", "[settings]\nlanguage=\x01\x02\x1b[31m\nvsync=o\x7f" "ff\nskin_0=..\\..\\x\nlevel=levelCity\n"
+                         "\x01\x02\x03=\x04\n",
+         [](TestGame& t) {
+             EXPECT_EQ(game::Cfg(*t).lang.language, "en");
+             EXPECT_EQ(game::Cfg(*t).window.vsync, game::VSync::Auto);
+             EXPECT_EQ(game::Cfg(*t).choice.skins[0], "default");
+             EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+         }},
+        {"duplicate sections and keys",
+         "[settings]\nlevel=levelCity\n[stats]\ntotalKills=5\n[settings]\nvsync=off\nsoundLevel=0.1\nsoundLevel=0.9\n"
+         "[stats]\ntotalDeaths=2\n",
+         [](TestGame& t) {
+             EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+             EXPECT_EQ(game::Cfg(*t).window.vsync, game::VSync::Off);
+             const double sound = game::Cfg(*t).audio.soundLevel;
+             EXPECT_TRUE(sound == 0.1 || sound == 0.9) << sound;
+             EXPECT_EQ(t->g.totalKills, 5);
+             EXPECT_EQ(t->g.totalDeaths, 2);
+         }},
+        {"stray brackets and a line without a key", "[[[[\n=5\n[settings\nlevel=levelCity\n]]\n[stats]\ntotalKills=8\n",
+         [](TestGame& t) { EXPECT_EQ(t->g.totalKills, 8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t("default");
+        WriteFile(SavePath(t), c.file);
+        t.restart("default");
+        c.check(t);
+        t->step(30);
+        EXPECT_FALSE(t->ended());
+        // What the game writes back reads back cleanly.
+        game::IniSaveData(*t);
+        t->log().clear();
+        t.restart("default");
+        EXPECT_FALSE(t->log().contains("is corrupt"));
+        c.check(t);
+    }
+}
+
+// --- a save killed at random moments ---
+
+namespace {
+
+constexpr const char* kChildDirVar = "BB_SAVE_KILL_DIR";
+constexpr int kAckFd = 3;
+
+// Every counter of a save holds the same generation, so a mixed file shows.
+void SetGeneration(game::Game& g, int n) {
+    g.g.totalKills = n;
+    g.g.totalDeaths = n;
+    g.g.best = n;
+    g.g.runCount = n;
+    g.g.shotcounter = n + 1;
+}
+
+struct Generation {
+    bool ok = false;
+    int n = -1;
+    std::string why;
+};
+
+Generation ReadGeneration(const std::filesystem::path& dir, const std::string& name) {
+    engine::DebugLog log;
+    engine::Files files(dir, log);
+    Generation out;
+    const auto text = files.readText(name);
+    if (!text || text->empty()) {
+        out.why = name + " is missing or empty";
+        return out;
+    }
+    engine::IniFile ini(files);
+    ini.open(name);
+    if (!files.exists(name)) {
+        out.why = name + " could not be parsed";
+        return out;
+    }
+    const double n = ini.readReal("stats", "totalKills", -1);
+    const bool same = ini.readReal("stats", "totalDeaths", -2) == n && ini.readReal("stats", "bestFight", -3) == n &&
+                      ini.readReal("stats", "runCount", -4) == n && ini.readReal("stats", "shotcounter", -5) == n + 1 &&
+                      ini.keyExists("settings", "lastSkinDir");
+    ini.close();
+    if (!same) {
+        out.why = name + " mixes two saves:\n" + *text;
+        return out;
+    }
+    out.ok = true;
+    out.n = static_cast<int>(n);
+    return out;
+}
+
+}  // namespace
+
+// Run only as the child of the test below: saves in a loop until it is killed, telling the
+// parent the generation of every save that returned.
+TEST(SaveKill, ChildSavesInALoop) {
+    const char* dir = std::getenv(kChildDirVar);
+    if (!dir) GTEST_SKIP() << "only run by SaveKill.EveryKilledSaveLeavesTheOldOrTheNewFile";
+    game::GameOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = dir;
+    o.edition = "default";
+    game::Game g(o);
+    g.step(1);  // the splash room reads the save
+    for (int n = g.g.totalKills + 1;; ++n) {
+        SetGeneration(g, n);
+        game::Cfg(g).rules.lastSkinDir = "/outfits/" + std::to_string(n);
+        game::IniSaveData(g);
+        if (::write(kAckFd, &n, sizeof n) != sizeof n) return;
+    }
+}
+
+TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
+    testing_support::TempDir dir;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::mt19937 random(20261231);
+    std::uniform_int_distribution<int> waitUs(0, 15000);
+    int last = 0;
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The read end goes first: it may be the very number the write end is copied to.
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kAckFd);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string filter = "--gtest_filter=SaveKill.ChildSavesInALoop";
+        char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back(std::string(kChildDirVar) + "=" + dir.str());
+        env.push_back("SDL_VIDEODRIVER=dummy");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[1]);
+
+        // The first save of this child has returned: from here on it saves without a pause.
+        int acked = -1, n = 0;
+        ASSERT_EQ(::read(pipeFds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n)) << "the child never saved";
+        acked = n;
+        std::this_thread::sleep_for(std::chrono::microseconds(waitUs(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
+        while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
+        ::close(pipeFds[0]);
+
+        const Generation g = ReadGeneration(dir.path(), game::kSaveFile);
+        ASSERT_TRUE(g.ok) << g.why;
+        // The last save that returned, or the one it was writing when it died.
+        EXPECT_TRUE(g.n == acked || g.n == acked + 1) << "file " << g.n << ", last save returned " << acked;
+        EXPECT_GE(g.n, last);
+        last = g.n;
+        const Generation b = ReadGeneration(dir.path(), game::BackupName(game::kSaveFile));
+        if (acked > 1) {
+            EXPECT_TRUE(b.ok) << b.why;
+        }
+    }
+    EXPECT_GE(last, kRounds);
+    // The next start reads the last save and clears what the killed writers left.
+    game::GameOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = dir.path();
+    o.edition = "default";
+    game::Game next(o);
+    next.step(1);
+    EXPECT_EQ(next.g.totalKills, last);
+    int temporaries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        temporaries += e.path().filename().string().find(".tmp-") != std::string::npos;
+    EXPECT_EQ(temporaries, 0);
+}
