@@ -239,73 +239,100 @@ TEST(SaveKill, ChildSavesInALoop) {
     }
 }
 
-TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
-    testing_support::TempDir dir;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::mt19937 random(20261231);
-    std::uniform_int_distribution<int> waitUs(0, 15000);
-    int last = 0;
-    constexpr int kRounds = 200;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // The read end goes first: it may be the very number the write end is copied to.
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kAckFd);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string filter = "--gtest_filter=SaveKill.ChildSavesInALoop";
-        char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back(std::string(kChildDirVar) + "=" + dir.str());
-        env.push_back("SDL_VIDEODRIVER=dummy");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeFds[1]);
+namespace {
 
-        // The first save of this child has returned: from here on it saves without a pause.
-        int acked = -1, n = 0;
-        ASSERT_EQ(::read(pipeFds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n)) << "the child never saved";
-        acked = n;
-        std::this_thread::sleep_for(std::chrono::microseconds(waitUs(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
-        while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
+// One child saving into `dir`, killed at a random moment; "" when the file it left is sound.
+std::string KillRound(const std::string& self, const std::filesystem::path& dir, std::mt19937& random, int& last) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The read end goes first: it may be the very number the write end is copied to.
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kAckFd);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string filter = "--gtest_filter=SaveKill.ChildSavesInALoop";
+    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kChildDirVar) + "=" + dir.string());
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (spawned != 0) {
         ::close(pipeFds[0]);
-
-        const Generation g = ReadGeneration(dir.path(), game::kSaveFile);
-        ASSERT_TRUE(g.ok) << g.why;
-        // The last save that returned, or the one it was writing when it died.
-        EXPECT_TRUE(g.n == acked || g.n == acked + 1) << "file " << g.n << ", last save returned " << acked;
-        EXPECT_GE(g.n, last);
-        last = g.n;
-        const Generation b = ReadGeneration(dir.path(), game::BackupName(game::kSaveFile));
-        if (acked > 1) {
-            EXPECT_TRUE(b.ok) << b.why;
-        }
+        return "the child did not start";
     }
-    EXPECT_GE(last, kRounds);
-    // The next start reads the last save and clears what the killed writers left.
-    game::GameOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = dir.path();
-    o.edition = "default";
-    game::Game next(o);
-    next.step(1);
-    EXPECT_EQ(next.g.totalKills, last);
-    int temporaries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        temporaries += e.path().filename().string().find(".tmp-") != std::string::npos;
-    EXPECT_EQ(temporaries, 0);
+    // The first save of this child has returned: from here on it saves without a pause.
+    int acked = -1, n = 0;
+    if (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
+    std::uniform_int_distribution<int> waitUs(0, 15000);
+    std::this_thread::sleep_for(std::chrono::microseconds(waitUs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
+    ::close(pipeFds[0]);
+    if (acked < 0) return "the child never saved";
+    if (!WIFSIGNALED(status)) return "the child ended on its own";
+
+    const Generation g = ReadGeneration(dir, game::kSaveFile);
+    if (!g.ok) return g.why;
+    // The last save that returned, or the one it was writing when it died.
+    if (g.n != acked && g.n != acked + 1)
+        return "file " + std::to_string(g.n) + ", last save returned " + std::to_string(acked);
+    if (g.n < last) return "went back from " + std::to_string(last) + " to " + std::to_string(g.n);
+    last = g.n;
+    if (acked > 1) {
+        const Generation b = ReadGeneration(dir, game::BackupName(game::kSaveFile));
+        if (!b.ok) return "backup: " + b.why;
+    }
+    return {};
+}
+
+}  // namespace
+
+// 200 kills in four folders side by side: a save takes a few fsyncs, and the children mostly
+// wait on the disk.
+TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
+    constexpr int kLanes = 4, kRoundsPerLane = 50;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    testing_support::TempDir dirs[kLanes];
+    int last[kLanes] = {};
+    std::string failure[kLanes];
+    std::vector<std::thread> lanes;
+    for (int lane = 0; lane < kLanes; ++lane)
+        lanes.emplace_back([&, lane] {
+            std::mt19937 random(20261231 + lane);
+            for (int round = 0; round < kRoundsPerLane && failure[lane].empty(); ++round) {
+                const std::string why = KillRound(self, dirs[lane].path(), random, last[lane]);
+                if (!why.empty()) failure[lane] = "round " + std::to_string(round) + ": " + why;
+            }
+        });
+    for (std::thread& t : lanes) t.join();
+    for (int lane = 0; lane < kLanes; ++lane) {
+        SCOPED_TRACE("folder " + std::to_string(lane));
+        EXPECT_EQ(failure[lane], "");
+        EXPECT_GE(last[lane], kRoundsPerLane);
+
+        // The next start reads the last save and clears what the killed writers left.
+        game::GameOptions o;
+        o.headless = true;
+        o.seed = 1;
+        o.dataDir = dirs[lane].path();
+        o.edition = "default";
+        game::Game next(o);
+        next.step(1);
+        EXPECT_EQ(next.g.totalKills, last[lane]);
+        int temporaries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dirs[lane].path()))
+            temporaries += e.path().filename().string().find(".tmp-") != std::string::npos;
+        EXPECT_EQ(temporaries, 0);
+    }
 }
