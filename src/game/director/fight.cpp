@@ -19,6 +19,7 @@ void GameStart(engine::World& w, Mode mode) {
     if (mode == Mode::WolfBall) return;
     w.create<Shadows>(0, 0);
     w.create<Decals>(0, 0);
+    w.create<FightStats>(0, 0);
     // The fighter stands at the room centre; the rest of the fight follows with the director.
     Player& p = w.create<Player>(w.roomWidth() / 2.0, G(w).groundPos);
     PlayerSetup(p, 0);
@@ -35,7 +36,20 @@ void GameRoomShow(engine::World& w, Mode mode) {
     w.gotoRoom(RoomIndex(Room::Game));
 }
 
-void ResetCombo(engine::World&) {}
+void ResetCombo(engine::World& w) {
+    if (FightStats* s = w.first<FightStats>()) s->combo = 0;
+}
+
+void ComboAddHit(engine::World& w) {
+    if (FightStats* s = w.first<FightStats>()) ++s->combo;
+}
+
+void AddKill(engine::World& w) {
+    const Player* p = w.first<Player>();
+    if (!p || p->dead) return;
+    ++G(w).kills;
+    ++G(w).killsSession;
+}
 
 void TimerAdd(engine::World& w, double seconds) {
     bool added = false;

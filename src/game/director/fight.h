@@ -31,9 +31,15 @@ class FightStats : public engine::Instance {
     BB_OBJECT(FightStats, engine::Instance)
     // The run statistics of the fight (RunStatMap).
     std::map<std::string, double, std::less<>> runStats;
+    int combo = 0;  // hits of the running combo
 };
 // Ends the running combo at once (the fighter was hurt).
 void ResetCombo(engine::World& w);
+// One more hit in the running combo (its timer and HUD come with the fight statistics).
+void ComboAddHit(engine::World& w);
+// Counts a kill: the fight's score while the fighter lives, and the kills since the
+// fight's start or the last revive.
+void AddKill(engine::World& w);
 
 // The run clock, in milliseconds.
 class Timer : public engine::Instance {

@@ -1,10 +1,17 @@
 #include "game/enemies/EnemyStrike.h"
 
 #include "engine/core/world.h"
+#include "game/enemies/Enemy.h"
+#include "game/shell/release.h"
 
 namespace game {
 
 void EnemyStrike::onCreate() {
+    engine::World& w = world();
+    sprite = w.sprites().find("sprite_enemy_strike");
+    imageSpeed = 0;
+    // The box is felt, not seen; developers see where it lands.
+    visible = IsDevMode(w);
     alarm[kLifeAlarm] = 2;
 }
 
@@ -13,9 +20,9 @@ void EnemyStrike::onAlarm(int index) {
 }
 
 bool EnemyStrikeOwnerInKnockback(const EnemyStrike& strike) {
-    if (!strike.owner || !strike.world().exists(strike.owner)) return false;
-    // The enemies' knockback flag comes with their types.
-    return false;
+    // An owner that no longer exists is not in knockback: its blow still counts.
+    const Enemy* owner = strike.world().get<Enemy>(strike.owner);
+    return owner && owner->kb;
 }
 
 }  // namespace game

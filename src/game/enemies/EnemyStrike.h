@@ -22,8 +22,8 @@ class EnemyStrike : public engine::Instance {
     void onAlarm(int index) override;
 };
 
-// Whether the strike's owner is flying in knockback (its blow no longer counts). False
-// with no owner; the enemy types answer once they exist.
+// Whether the strike's owner is flying in knockback (its blow no longer counts): its `kb`.
+// False when it has no owner or its owner is gone.
 bool EnemyStrikeOwnerInKnockback(const EnemyStrike& strike);
 
 }  // namespace game

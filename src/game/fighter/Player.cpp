@@ -7,6 +7,9 @@
 
 #include "game/director/fight.h"
 #include "game/enemies/EnemyStrike.h"
+#include "game/enemies/EnemyWolfRat.h"
+#include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/items.h"
 #include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
 #include "game/game.h"
@@ -113,6 +116,7 @@ void Player::onCreate() {
     w.onCollision<Player, EnemyStrike>(&PlayerTouchesStrike);
     w.onCollision<Player, Firework>(&PlayerTouchesRocket);
     w.onCollision<Player, Vehicle>(&PlayerTouchesVehicle);
+    w.onCollision<Player, ProjectileAxe>(&PlayerTouchesItem);
     ShadowCasterAdd<Player>(w, PlayerShadow);
     SetHp(*this, hp);
 }
@@ -275,6 +279,8 @@ void PlayerTouchesStrike(Player& self, EnemyStrike& strike) {
     if (strike.idx == 300 && self.duck) return;
     if (!strike.active) return;
     if (EnemyStrikeOwnerInKnockback(strike)) return;
+    // A rat clinging to the pig takes the blow for him.
+    if (RatTakesStrikeFor(self, strike)) return;
     PlayerTakesHit(self, strike);
     if (strike.kbPlayer) PlayerJump(self, strike.kbForce);
     strike.destroy();

@@ -51,6 +51,7 @@ class Player : public Character {
     bool gapCheck = false;
     int stanceReset = 15;
 
+    int shake = 0;  // set by explosions near the pig
     bool canBeDamaged = true, flash = false;
     int flashDur = 0;
     bool reallyDead = false;

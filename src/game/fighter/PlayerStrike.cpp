@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/enemies/EnemyWolf.h"
+#include "game/fighter/strikes.h"
 #include "game/game.h"
 #include "game/shell/release.h"
 
@@ -15,6 +17,7 @@ void PlayerStrike::onCreate() {
     dmg = 1;
     sprite = world().sprites().find("sprite_strike");
     alarm[kArmAlarm] = 1;
+    world().onCollision<PlayerStrike, EnemyWolf>(&PlayerStrikeHitsWolf);
 }
 
 void PlayerStrike::onAlarm(int index) {

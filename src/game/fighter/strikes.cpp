@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/EnemyWolf.h"
+#include "game/enemies/EnemyWolfRat.h"
+#include "game/enemies/hits.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/game.h"
 #include "game/progress/progress.h"
@@ -42,16 +46,18 @@ struct StrikePlan {
     bool canCatch = true;
 };
 
-PlayerStrike& MakeStrike(Player& self, double px, double py, int facing, int frame, long long gap, bool canCatch,
-                         double angle) {
+// A strike faces `facing` and hits toward `dir`; it travels along `travelDir` (the chooser's
+// strikeDir for the main strike: a flip strike facing away from it still travels toward it).
+PlayerStrike& MakeStrike(Player& self, double px, double py, int facing, int dir, int travelDir, int frame,
+                         long long gap, bool canCatch, double angle) {
     engine::World& w = self.world();
     PlayerStrike& s = w.create<PlayerStrike>(px, py);
     s.player = self.handle();
     s.gap = gap;
     s.imageXscale = facing;
     s.canCatch = canCatch;
-    s.dir = facing;
-    s.setDirection(facing == 1 ? 0 : 180);
+    s.dir = dir;
+    s.setDirection(travelDir == 1 ? 0 : 180);
     s.angle = angle;
     s.idx = frame;
     if (frame == pose::kUpStrike || frame == pose::kUppercut) {
@@ -340,11 +346,12 @@ bool PlayerDoStrike(Player& self, int strikeDir, int vertDir) {
     }
     PlayerClearActionQueue(self);
     if (!self.flip) RunStatIncrease(w, "stat_total_strikes");
-    MakeStrike(self, px, py, facing, frame, gap, plan.canCatch, plan.angle);
+    MakeStrike(self, px, py, facing, facing, strikeDir, frame, gap, plan.canCatch, plan.angle);
     self.lastStrike = frame;
     if (plan.twin) {
         const int twinDir = plan.twinAway ? -strikeDir : strikeDir;
-        MakeStrike(self, self.x + strikeDir * plan.fwd2, self.y - plan.height2, twinDir, frame, gap, plan.canCatch, 0);
+        MakeStrike(self, self.x + strikeDir * plan.fwd2, self.y - plan.height2, twinDir, twinDir, twinDir, frame, gap,
+                   plan.canCatch, 0);
     }
     return true;
 }
@@ -361,15 +368,18 @@ bool PlayerCanCatch(Player& self, int catchDir) {
 void PlayerThrowHookedEnemy(Player& self) {
     engine::World& w = self.world();
     auto* rat = w.get<Character>(self.hookedEnemy);
+    auto* enemy = w.get<Enemy>(self.hookedEnemy);
     if (!rat) {
         self.hookedEnemy = engine::noone;
         return;
     }
     self.imageIndex = self.dir != self.strikeDir ? pose::kThrowBack : pose::kThrow;
     rat->x += 16 * self.strikeDir;
+    double push = 8;
     if (self.downPressed || self.slam) {
         rat->y -= 10;
         rat->vSpeed = 4;
+        push = 12;
     } else if (self.upPressed) {
         rat->y -= 32;
         rat->vSpeed = 14;
@@ -379,10 +389,38 @@ void PlayerThrowHookedEnemy(Player& self) {
     }
     rat->kbAngle = -10 * self.strikeDir;
     rat->imageAngle -= 45;
-    // The rat's own flight flags and push come with the rat.
+    if (enemy) {
+        enemy->kbSpeed = push * self.strikeDir;
+        enemy->knockBack = true;
+    }
+    if (auto* r = w.get<EnemyWolfRat>(self.hookedEnemy)) {
+        r->thrown = true;
+        r->hookedToPlayer = false;
+    }
     self.hookedEnemy = engine::noone;
     self.changeDir = true;
     self.alarm[Player::kStanceAlarm] = 15;
+}
+
+void PlayerStrikeHitsWolf(PlayerStrike& strike, EnemyWolf& wolf) {
+    if (!strike.live()) return;
+    if (wolf.is<BodyCore>()) {
+        // A rig is hit once per strike, through the gate.
+        if (!EnemyCanBeHitBy(wolf, strike)) return;
+        wolf.kbSpeed = 0;
+        EnemyTakesCoreHit(wolf, strike);
+        wolf.lastHitIndex = strike.idx;
+        wolf.lastHitId = HitKey::Of(strike.handle());
+        wolf.alarm[Enemy::kLastIndexAlarm] = 10;
+        wolf.kb = true;
+        if (++strike.hits >= strike.maxHits) strike.destroy();
+        return;
+    }
+    if (wolf.dead || wolf.hookedToPlayer || wolf.lastHitIndex == strike.idx) return;
+    EnemyTakesHit(wolf, strike);
+    wolf.lastHitIndex = strike.idx;
+    wolf.alarm[Enemy::kLastIndexAlarm] = 10;
+    strike.destroy();
 }
 
 bool StrikeIsAirKick(int code) { return code == 28 || code == 13 || code == 34; }

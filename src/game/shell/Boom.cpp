@@ -6,16 +6,6 @@
 
 namespace game {
 
-namespace {
-
-// The fighter's own shake, once the fighter has one.
-template <class P>
-void ShakeFighter(P& p) {
-    if constexpr (requires { p.shake = 30; }) p.shake = 30;
-}
-
-}  // namespace
-
 void Boom::onCreate() {
     depth = -100;
     sprite = world().sprites().find("sprite_boom");
@@ -53,7 +43,7 @@ void Boom::onStep() {
     if (!visible) {
         if (++t < delay) return;
         visible = true;
-        for (Player* p : world().all<Player>()) ShakeFighter(*p);
+        for (Player* p : world().all<Player>()) p->shake = 30;
         imageSpeed = 0.3;
         scale = startScale;
         return;

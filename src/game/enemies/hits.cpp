@@ -1,0 +1,369 @@
+#include "game/enemies/hits.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "game/director/fight.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/EnemyHead.h"
+#include "game/enemies/EnemyStrike.h"
+#include "game/enemies/EnemyWolf.h"
+#include "game/enemies/EnemyWolfPogo.h"
+#include "game/enemies/EnemyWolfRat.h"
+#include "game/enemies/Firework.h"
+#include "game/enemies/WolfParts.h"
+#include "game/fighter/Attack.h"
+#include "game/fighter/Player.h"
+#include "game/fighter/PlayerStrike.h"
+#include "game/fighter/PogoStick.h"
+#include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/items.h"
+#include "game/game.h"
+#include "game/progress/progress.h"
+#include "game/shell/particles.h"
+#include "game/shell/screen.h"
+#include "game/shell/sound.h"
+
+namespace game {
+
+namespace {
+
+double R(engine::World& w, double n) { return w.random().random(n); }
+
+// Where a popped item comes out: 78 px from the pig on the hit's side when the enemy is
+// within 144 px of it, else at the enemy.
+double PopX(const Enemy& self, const Player* pig, int side) {
+    return pig && std::abs(self.x - pig->x) < 144 ? pig->x + 78 * side : self.x;
+}
+
+void SetStun(Enemy& self, bool hitFor20) {
+    self.stun = self.hit = true;
+    if (hitFor20) self.alarm[Enemy::kHitAlarm] = 20;
+    self.alarm[Enemy::kStunAlarm] = 5;
+}
+
+// Turns a knocked wolf toward the pig (mirrored when the hit came from the pig's right).
+void FacePig(Enemy& self, const Player* pig, int side, bool mirror) {
+    if (!pig) return;
+    double a = engine::PointDirection(self.x, self.y, pig->x, pig->y);
+    if (side == 1) {
+        a += 180;
+        if (mirror) self.imageXscale = -std::abs(self.imageXscale);
+    }
+    self.imageAngle = a;
+}
+
+// The knockback row of a sprite wolf that lives on, by the strike's code.
+void SpriteKnockback(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
+    engine::World& w = self.world();
+    auto lift = [&](double v, double push, double tilt) {
+        self.vSpeed = v;
+        self.kbSpeed = push;
+        self.kbAngle = tilt;
+        self.knockBack = self.hit = self.stun = true;
+        self.imageSpeed = 0;
+    };
+    switch (s.idx) {
+        case 100: lift(8, side * 4, -side * 10); break;
+        case 10:
+            lift(16, side * 0.7, -side * 10);
+            DropHat(self);
+            break;
+        case 4:
+        case 16: lift((s.idx == 16 ? 14 : 8) + R(w, 2), side * 4 + R(w, 2), -side * 10); break;
+        case 29: lift(6 + R(w, 2), side * 6 + R(w, 2), -side * 8); break;
+        case 27:
+        case 33:
+            lift(5 + R(w, 2), side * 8 + R(w, 4), 0);
+            FacePig(self, pig, side, true);
+            self.imageIndex = wolfFrame::kKicked;
+            break;
+        case 5:
+        case 19:
+            lift(4, side * 8, 0);
+            FacePig(self, pig, side, false);
+            self.imageIndex = wolfFrame::kKicked;
+            break;
+        case 13:
+        case 28:
+        case 34: {
+            lift(4 + R(w, 2), side * 16 + R(w, 2), 0);
+            FacePig(self, pig, side, true);
+            if (!self.dead && self.canDrop && pig) {
+                ProjectileAxe& axe = w.create<ProjectileAxe>(pig->x + 78 * side, self.y - 24);
+                axe.setDirection(90);
+                axe.setSpeed(12);
+                self.stuckProjectile = -1;
+            }
+            self.imageIndex = wolfFrame::kKicked;
+            break;
+        }
+        default:
+            if (!self.dead) {
+                SetStun(self, true);
+                self.imageIndex = wolfFrame::kLightHit;
+            }
+            break;
+    }
+}
+
+void Kill(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
+    engine::World& w = self.world();
+    if (self.dead) return;
+    AddKill(w);
+    RunStatIncrease(w, "stat_total_kills");
+    EnemyWasKilled(self);
+    PlaySoundAtGain(w, self.is<EnemyWolfRat>() ? std::string("snd_rawr4") : ChooseRawrSound(w), 0.15);
+    self.dead = true;
+    self.vSpeed = 12;
+    self.imageIndex = wolfFrame::kKilled;
+    self.imageSpeed = 0;
+    self.kbSpeed = side * 4;
+    self.kbAngle = -side * 5;
+    if (self.canBeBeheaded && ShowBeheadings(w) && (s.idx == 13 || s.idx == 10)) {
+        self.knockBack = false;
+        self.kbSpeed = side * 3;
+        self.kbAngle = -side * 2;
+        self.vSpeed = 6;
+        self.beheaded = true;
+        self.imageAngle = side * 20;
+        const double toward = s.idx == 10 ? 90 : (pig && pig->strikeDir == 1 ? 0 : 180);
+        EnemyPopHead(self, toward);
+    }
+    if (s.idx == 500) RunStatIncrease(w, "stat_weapon_kills");
+    if (s.idx == 100) {
+        RunStatIncrease(w, "stat_projectile_kills");
+        if (s.sprite >= 0 && s.sprite == w.sprites().find("sprite_hat_drops")) RunStatIncrease(w, "stat_hat_kills");
+        if (s.isHead) RunStatIncrease(w, "stat_head_kills");
+    }
+    if (s.isExplosive) {
+        self.vSpeed = 20;
+        self.kbSpeed = 10;
+        self.visible = false;
+        EnemyExplode(self);
+        if (s.isFirework) RunStatIncrease(w, "stat_rocket_kills");
+    }
+}
+
+// A stuck item pops out of the body, whatever the hit.
+void PopStuck(Enemy& self, const Player* pig, int side) {
+    if (self.stuckProjectile < 0) return;
+    engine::World& w = self.world();
+    const double a = engine::DegToRad(self.stuckAngle + self.imageAngle);
+    ProjectileAxe& item = w.create<ProjectileAxe>(PopX(self, pig, side), self.y - (self.stuckRad - 24) * std::sin(a) - 24);
+    const int flying = ProjectileUnstuckSprite(w, self.stuckProjectile);
+    if (flying >= 0) item.sprite = flying;
+    item.setDirection(90);
+    item.setSpeed(self.dead ? 12 : 10);
+    self.stuckProjectile = -1;
+}
+
+}  // namespace
+
+StrikeInfo StrikeInfoOf(const engine::Instance& strike) {
+    StrikeInfo s;
+    s.x = strike.x;
+    s.y = strike.y;
+    s.sprite = strike.sprite;
+    if (strike.is<Attack>()) {
+        const auto& a = static_cast<const Attack&>(strike);
+        s.idx = a.idx;
+        s.dmg = a.dmg;
+        s.isExplosive = a.isExplosive;
+        s.isFirework = strike.is<Firework>();
+        s.isHead = strike.is<EnemyHead>();
+        if (strike.is<PlayerStrike>()) s.dir = static_cast<const PlayerStrike&>(strike).dir;
+        else if (strike.is<Item>()) s.dir = static_cast<const Item&>(strike).dir;
+    } else if (strike.is<EnemyWolfRat>()) {
+        const auto& rat = static_cast<const EnemyWolfRat&>(strike);
+        s.idx = rat.idx;
+        s.dmg = rat.dmg;
+        s.isExplosive = rat.isExplosive;
+        s.dir = rat.dir;
+    } else if (strike.is<EnemyStrike>()) {
+        const auto& box = static_cast<const EnemyStrike&>(strike);
+        s.idx = box.idx;
+        s.isExplosive = box.isExplosive;
+        s.dir = box.imageXscale < 0 ? -1 : 1;
+    }
+    return s;
+}
+
+bool EnemyCanBeHitBy(const Enemy& enemy, const Attack& strike) {
+    if (enemy.dead || enemy.hp <= 0) return false;
+    if (enemy.ignoreHits > 0) return false;
+    if (strike.bounced || enemy.lastHitId.isStrike(strike.strikeid)) return false;
+    // The bomb sent by nobody, the ball before it passed the pig and a vehicle taking the
+    // blow for its rider refuse here once those exist.
+    return true;
+}
+
+void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
+    if (self.is<BodyCore>()) {
+        EnemyTakesCoreHit(self, strike);
+        return;
+    }
+    engine::World& w = self.world();
+    const Globals& g = G(w);
+    const StrikeInfo s = StrikeInfoOf(strike);
+    Player* pig = EnemyPig(self);
+    const double pivot = pig ? pig->x : w.roomWidth() / 2.0;
+    const int side = s.x < pivot ? -1 : 1;
+    self.deadRotAngle = side == -1 ? 8 : -8;
+    self.deadWSpeed = side == -1 ? -4 : 4;
+    auto* wolf = self.is<EnemyWolf>() ? static_cast<EnemyWolf*>(&self) : nullptr;
+    auto* rat = self.is<EnemyWolfRat>() ? static_cast<EnemyWolfRat*>(&self) : nullptr;
+    auto* pogo = self.is<EnemyWolfPogo>() ? static_cast<EnemyWolfPogo*>(&self) : nullptr;
+    bool stickPops = false;
+
+    if (!self.dead) {
+        CameraShake(w, 10);
+        ComboAddHit(w);
+        ShowPow(self, self.x + 32 * self.dir, s.y);
+        auto i = [&](long long n) { return static_cast<double>(w.random().irandom(n)); };
+        AddBloodDecal(w, s.x + side * 24 + i(36), g.ground - 12 + i(24));
+        AddBloodDecal(w, s.x + side * 32 + i(64), g.ground - 24 + i(24));
+        // Damage by the strike's code.
+        switch (s.idx) {
+            case 100:
+                self.hp -= s.dmg;
+                PlaySoundAtGain(w, "snd_break", 0.1);
+                if (self.hat >= 0) DropHat(self);
+                break;
+            case 200:
+            case 500:
+                self.hp -= 8;
+                PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+                break;
+            case 600:
+                self.hp -= 1;
+                PlaySoundAtGain(w, "snd_break", 0.1);
+                break;
+            default:
+                PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+                self.hp -= 1;
+                break;
+        }
+        // Kinds with their own reaction.
+        if (rat) {
+            rat->hookedToPlayer = false;
+            if (pig && pig->hookedEnemy == rat->handle()) pig->hookedEnemy = engine::noone;
+            rat->knockBack = true;
+            rat->wantsToAttack = false;
+            if (!rat->thrown) {
+                rat->kbSpeed = side * 6;
+                rat->vSpeed = 4;
+                rat->kbAngle = -side * 10;
+            }
+        } else if (pogo && pogo->onStick) {
+            pogo->vSpeed = 8;
+            pogo->kbSpeed = side * 4;
+            pogo->kbAngle = -side * 10;
+            pogo->sprite = pogo->bodySprite = w.sprites().find("sprite_w_basic");
+            pogo->onStick = false;
+            pogo->gY = pogo->baseGroundPos;
+            pogo->knockBack = true;
+            w.destroy(pogo->dmgBox);
+            pogo->dmgBox = engine::noone;
+            stickPops = true;
+        }
+        if (wolf) {
+            wolf->canStrike = false;
+            wolf->alarm[Enemy::kStrikeAlarm] = 10;
+        }
+        if (GameParticles* p = FindParticles(w)) {
+            const int type = BloodParticles(w);
+            if (engine::ParticleType* t = p->manager.type(type)) {
+                if (s.x < pivot) t->setDirection(45, 180, 0, 0);
+                else t->setDirection(360, 495, 0, 0);
+            }
+            p->manager.create(p->ps, s.x, s.y, type, 24);
+        }
+        if (self.hp <= 0 && !self.dead) Kill(self, s, pig, side);
+        else SpriteKnockback(self, s, pig, side);
+    }
+    if (stickPops) {
+        PogoStick& stick = w.create<PogoStick>(PopX(self, pig, side), self.y);
+        stick.setDirection(90);
+        stick.setSpeed(12);
+        self.canDrop = true;
+    }
+    PopStuck(self, pig, side);
+}
+
+void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) {
+    engine::World& w = self.world();
+    const StrikeInfo s = StrikeInfoOf(strike);
+    if (self.dead) return;
+    CameraShake(w, 10);
+    ComboAddHit(w);
+    switch (s.idx) {
+        case 100: self.hp -= s.dmg; break;
+        case 200:
+        case 500: self.hp -= s.dmg; break;
+        default: self.hp -= 1; break;
+    }
+    PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+    if (self.hp > 0) return;
+    self.hp = 0;
+    AddKill(w);
+    RunStatIncrease(w, "stat_total_kills");
+    EnemyWasKilled(self);
+    PlaySoundAtGain(w, ChooseRawrSound(w), 0.15);
+    self.dead = true;
+}
+
+void EnemyPopHead(Enemy& self, double direction) {
+    engine::World& w = self.world();
+    const bool up = direction == 90;
+    const double offset = up ? 48 : 32;
+    self.beheaded = true;
+    EnemyHead& head = w.create<EnemyHead>(self.x, self.y - offset);
+    head.setDirection(direction);
+    head.setSpeed(up ? 14 : 12);
+    head.bounce = true;
+    head.kickable = true;
+    RunStatIncrease(w, "stat_heads_knocked");
+}
+
+void EnemyExplode(Enemy& self) {
+    engine::World& w = self.world();
+    if (FamilySafe(w)) return;
+    const Player* pig = w.first<Player>();
+    const int d = pig && pig->x > self.x ? -1 : 1;
+    EnemyHead& head = w.create<EnemyHead>(PopX(self, pig, d), self.y);
+    head.setDirection(90);
+    head.setSpeed(14);
+    struct Gib {
+        int frame;
+        double grav, hSpeed, drift;
+    };
+    const Gib gibs[] = {
+        {1, 0.5, R(w, 7), 0},   {1, 0.51, R(w, 5), 0},  {1, 0.5, -R(w, 7), 0}, {1, 0.53, -R(w, 5), 0},
+        {2, 0.62, 1, R(w, 5)}, {3, 0.4, 1, R(w, 5) - R(w, 5)},
+    };
+    for (const Gib& g : gibs) {
+        WolfParts& part = w.create<WolfParts>(self.x, self.y);
+        part.imageIndex = g.frame;
+        part.grav = g.grav;
+        part.hSpeed = g.hSpeed;
+        part.drift = g.drift;
+    }
+}
+
+void EnemyWasKilled(Enemy& self) {
+    struct Row {
+        std::string_view kind, stat;
+    };
+    static constexpr Row kRows[] = {
+        {"chainsawWolf", "stat_killed_chainsaw_wolves"},
+        {"grannyWolf", "stat_killed_granny_wolves"},
+        {"rocketRider", "stat_killed_rocket_wolves"},
+        {"pogoWolf", "stat_killed_pogo_wolves"},
+    };
+    for (const Row& r : kRows)
+        if (self.ID == r.kind) RunStatIncrease(self.world(), r.stat);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The hit handling of the enemies: the gate that decides whether a blow may hurt an enemy,
+// the sprite wolves' hit rule with its damage and knockback tables, the kill and its
+// statistics, beheading, gibs and the per-kind kill count.
+#include "engine/core/instance.h"
+
+namespace game {
+
+class Attack;
+class Enemy;
+
+// Whether the strike may hurt the enemy (refusals in a fixed order; the first one wins).
+bool EnemyCanBeHitBy(const Enemy& enemy, const Attack& strike);
+// Run as the enemy hit. `strike` is a blow of any kind: a pig's strike, an item, a
+// thrown rat (code 600), or an enemy strike that a clinging rat takes for the pig.
+// A rig forwards to EnemyTakesCoreHit.
+void EnemyTakesHit(Enemy& self, engine::Instance& strike);
+// The rig's rule (its least form until the rigs' own: damage, the kill).
+void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool headHit = false);
+// Pops the enemy's head off toward 0, 90 or 180 degrees.
+void EnemyPopHead(Enemy& self, double direction);
+// Blows the enemy into gibs (nothing in family-safe mode).
+void EnemyExplode(Enemy& self);
+// Counts a kill of the enemy's kind.
+void EnemyWasKilled(Enemy& self);
+
+// What the hit rules read of a blow, whatever its type.
+struct StrikeInfo {
+    int idx = -1;
+    int dir = 1;
+    int dmg = 1;
+    double x = 0, y = 0;
+    bool isExplosive = false;
+    int sprite = -1;
+    bool isHead = false, isFirework = false;
+};
+StrikeInfo StrikeInfoOf(const engine::Instance& strike);
+
+}  // namespace game

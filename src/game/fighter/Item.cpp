@@ -1,0 +1,19 @@
+#include "game/fighter/Item.h"
+
+#include "game/game.h"
+#include "game/shell/Camera.h"
+
+namespace game {
+
+void Item::onCreate() {
+    Attack::onCreate();
+    isProjectile = true;
+    dmg = 2;
+    idx = 0;
+    imageSpeed = 0;
+    const Camera* cam = FindCamera(world());
+    dropDepth = -100 + (cam ? cam->itemDropDepthFix : -1);
+    depth = dropDepth;
+}
+
+}  // namespace game
