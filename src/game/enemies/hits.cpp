@@ -250,7 +250,8 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
             rat->hookedToPlayer = false;
             if (pig && pig->hookedEnemy == rat->handle()) pig->hookedEnemy = engine::noone;
             rat->knockBack = true;
-            rat->wantsToAttack = false;
+            // No wish to attack: nor a leap still under way, which would latch it on again.
+            rat->wantsToAttack = rat->attack = false;
             if (!rat->thrown) {
                 rat->kbSpeed = side * 6;
                 rat->vSpeed = 4;
