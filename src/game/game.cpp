@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/director/levels.h"
 #include "game/shell/Camera.h"
 #include "game/shell/Config.h"
 #include "game/shell/GameControl.h"
@@ -36,7 +37,16 @@ Game::Game(const GameOptions& options)
       edition_(options.edition.empty() ? BB_RELEASE_KEY : options.edition) {
     services = platform::MakeLocalServices(*this);
     AddRooms(*this);
-    if (options.autoStart) start(RoomIndex(Room::Splash));
+    if (!options.autoStart) return;
+    start(RoomIndex(Room::Splash));
+    if (!options.firstRoom) return;
+    if (options.keepWindowSize) {
+        // The settings ask for their window size at every room start: ask for ours.
+        Config& cfg = Cfg(*this);
+        cfg.window.w = options.windowWidth;
+        cfg.window.h = options.windowHeight;
+    }
+    start(RoomIndex(*options.firstRoom));
 }
 
 Game::~Game() {
@@ -47,6 +57,26 @@ Game::~Game() {
 Config* FindConfig(engine::World& w) { return w.get<Config>(Game::Of(w).configHandle); }
 GameControl* FindGameControl(engine::World& w) { return w.get<GameControl>(Game::Of(w).controlHandle); }
 Camera* FindCamera(engine::World& w) { return w.get<Camera>(Game::Of(w).cameraHandle); }
+
+std::vector<int> FightArt(engine::World& w) {
+    const engine::Sprites& sprites = w.sprites();
+    std::vector<int> out;
+    // Every sprite_ strip may show in a fight (the fighter, strikes, effects, the HUD); of
+    // the backdrops only the chosen level's.
+    for (int i = 0; i < sprites.count(); ++i) {
+        const engine::SpriteInfo* info = sprites.info(i);
+        if (info && info->name.rfind("sprite_", 0) == 0) out.push_back(i);
+    }
+    const Config* cfg = FindConfig(w);
+    for (const std::string& name : LevelArt(cfg ? cfg->choice.levelSoft : Level::Forest))
+        if (const int i = sprites.find(name); i >= 0) out.push_back(i);
+    return out;
+}
+
+void WarmArt(engine::World& w) {
+    if (!Game::Of(w).warmsArt() || !w.renderer().sdl()) return;
+    w.sprites().warm(w.renderer().sdl(), FightArt(w), kWarmArtMicrosPerFrame);
+}
 
 Config& Cfg(engine::World& w) {
     if (Config* c = FindConfig(w)) return *c;

@@ -6,10 +6,12 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "game/globals.h"
 #include "game/shell/debug_log.h"
+#include "game/shell/rooms.h"
 #include "platform/services.h"
 
 namespace game {
@@ -31,6 +33,17 @@ struct GameOptions {
     bool echoLog = false;
     // Tests that build the game's objects by hand skip the start in the splash room.
     bool autoStart = true;
+    // A direct start: the splash room makes the run-long instances and reads the save as
+    // at every start, then the game enters this room at once (no loading screen, no
+    // title). A fight room starts its fight with the mode in the settings.
+    std::optional<Room> firstRoom;
+    // The window keeps windowWidth x windowHeight whatever size the settings want, so a
+    // test that reads no pixels at room size draws on a small surface.
+    bool keepWindowSize = false;
+    // Rasterises the art a few milliseconds a frame while the loading screen and the title
+    // show, so that no later room's first frame stops to rasterise. Left out: window builds
+    // do, headless runs (tests) only when asked.
+    std::optional<bool> warmArt;
 };
 
 class Game : public engine::World {
@@ -44,6 +57,7 @@ public:
     // The release key this build (or test) asks for; Config's Setup takes it.
     const std::string& buildEdition() const { return edition_; }
     const GameOptions& gameOptions() const { return options_; }
+    bool warmsArt() const { return options_.warmArt.value_or(!options_.headless); }
 
     Globals g;
     platform::Services services;
@@ -73,5 +87,12 @@ Config* FindConfig(engine::World& w);
 GameControl* FindGameControl(engine::World& w);
 Camera* FindCamera(engine::World& w);
 inline Globals& G(engine::World& w) { return Game::Of(w).g; }
+
+// Spends this frame's share of the art warming (see GameOptions::warmArt); the rooms that
+// wait on the player call it every frame until nothing is left.
+inline constexpr std::int64_t kWarmArtMicrosPerFrame = 4000;
+void WarmArt(engine::World& w);
+// The sprites a fight may draw in its first frames, by index: what WarmArt makes ready.
+std::vector<int> FightArt(engine::World& w);
 
 }  // namespace game

@@ -1,26 +1,82 @@
 #pragma once
 // A headless Game in its own temporary save folder, for the game's tests.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
+#include "game/shell/rooms.h"
+#include "support/step_until.h"
 #include "support/tempdir.h"
 
 namespace testing_support {
 
+// How a test game begins. The default is the player's road: the splash room, its loading
+// screen, then the title. A direct start enters `room` at once after the splash room has
+// made what a start makes, on a small surface unless the test reads pixels at room size.
+struct TestStart {
+    std::string edition = "steam";
+    std::uint64_t seed = 1;
+    bool autoStart = true;
+    std::optional<game::Room> room;
+    int width = 1280, height = 720;
+    bool keepWindowSize = false;
+
+    static TestStart Direct(game::Room room, const std::string& edition = "steam") {
+        TestStart s;
+        s.edition = edition;
+        s.room = room;
+        s.width = 320;
+        s.height = 180;
+        s.keepWindowSize = true;
+        return s;
+    }
+    // A direct start whose frames are drawn at room size (tests that read pixels).
+    TestStart atRoomSize() const {
+        TestStart s = *this;
+        s.width = 1280;
+        s.height = 720;
+        s.keepWindowSize = false;
+        return s;
+    }
+};
+
 struct TestGame {
     explicit TestGame(const std::string& edition = "steam", std::uint64_t seed = 1, bool autoStart = true) {
-        start(edition, seed, autoStart);
+        TestStart s;
+        s.edition = edition;
+        s.seed = seed;
+        s.autoStart = autoStart;
+        start(s);
     }
-    // A second run over the same save folder (the "next start").
-    void restart(const std::string& edition = "steam", std::uint64_t seed = 1) {
+    explicit TestGame(const TestStart& s) { start(s); }
+    // A second run over the same save folder (the "next start"), begun as the first was.
+    void restart() {
         game.reset();
-        start(edition, seed, true);
+        TestStart s = begun_;
+        s.autoStart = true;
+        start(s);
     }
-    // Steps until the room is `name` or `limit` frames have run; true when reached.
-    bool stepUntilRoom(const std::string& name, int limit = 2000) {
-        for (int i = 0; i < limit && game->roomName() != name && !game->ended(); ++i) game->step(1);
-        return game->roomName() == name;
+    void restart(const std::string& edition, std::uint64_t seed = 1) {
+        game.reset();
+        TestStart s = begun_;
+        s.edition = edition;
+        s.seed = seed;
+        s.autoStart = true;
+        start(s);
+    }
+    // Steps until the room is `name`: fails, naming the room, after `limit` frames.
+    ::testing::AssertionResult stepUntilRoom(const std::string& name, int limit = 2000) {
+        ::testing::AssertionResult r = StepUntil(
+            *game, [&] { return game->roomName() == name || game->ended(); }, limit, "entering " + name);
+        if (!r) return r;
+        if (game->roomName() != name) return ::testing::AssertionFailure() << "the game ended before entering " << name;
+        return r;
+    }
+    // Steps until `done` holds: fails, naming `what`, after `limit` frames.
+    template <class Pred>
+    ::testing::AssertionResult stepUntil(Pred&& done, int limit, const std::string& what) {
+        return StepUntil(*game, std::forward<Pred>(done), limit, what);
     }
     game::Game& operator*() { return *game; }
     game::Game* operator->() { return game.get(); }
@@ -29,15 +85,21 @@ struct TestGame {
     std::unique_ptr<game::Game> game;
 
 private:
-    void start(const std::string& edition, std::uint64_t seed, bool autoStart) {
+    void start(const TestStart& s) {
+        begun_ = s;
         game::GameOptions o;
         o.headless = true;
-        o.seed = seed;
+        o.seed = s.seed;
         o.dataDir = dir.path();
-        o.edition = edition;
-        o.autoStart = autoStart;
+        o.edition = s.edition;
+        o.autoStart = s.autoStart;
+        o.firstRoom = s.room;
+        o.windowWidth = s.width;
+        o.windowHeight = s.height;
+        o.keepWindowSize = s.keepWindowSize;
         game = std::make_unique<game::Game>(o);
     }
+    TestStart begun_;
 };
 
 }  // namespace testing_support

@@ -75,15 +75,19 @@ int Sprites::add(const SpriteInfo& infoIn, SDL_Surface* strip) {
     CompleteInfo(info, strip);
     e.info = info;
     e.surface = strip;
+    return place(std::move(e));
+}
 
-    if (auto it = byName_.find(info.name); it != byName_.end() && !info.name.empty()) {
+int Sprites::place(Entry e) {
+    const std::string& name = e.info.name;
+    if (auto it = byName_.find(name); it != byName_.end() && !name.empty()) {
         freeEntry(entries_[it->second]);
-        entries_[it->second] = e;
+        entries_[it->second] = std::move(e);
         return it->second;
     }
-    entries_.push_back(e);
+    entries_.push_back(std::move(e));
     const int index = static_cast<int>(entries_.size()) - 1;
-    if (!info.name.empty()) byName_[info.name] = index;
+    if (!entries_[index].info.name.empty()) byName_[entries_[index].info.name] = index;
     return index;
 }
 
@@ -96,24 +100,29 @@ int Sprites::addSolid(const SpriteInfo& info, Color c) {
     return add(info, s);
 }
 
-int Sprites::addDeferred(const SpriteInfo& info, std::function<SDL_Surface*()> loader) {
-    // Registered as a placeholder of the right size; the loader replaces it on first use.
-    const int index = add(info, nullptr);
-    entries_[index].loader = std::move(loader);
-    return index;
+int Sprites::addDeferred(const SpriteInfo& infoIn, std::function<SDL_Surface*()> loader) {
+    // No pixels until first use: a placeholder strip for every sprite not yet drawn would
+    // cost as much memory as the art itself.
+    SpriteInfo info = infoIn;
+    CompleteInfo(info, nullptr);
+    Entry e;
+    e.info = info;
+    e.loader = std::move(loader);
+    return place(std::move(e));
 }
 
 void Sprites::ensure(int index) const {
     Entry& e = entries_[index];
-    if (!e.loader) return;
-    auto loader = std::move(e.loader);
-    e.loader = nullptr;
-    SDL_Surface* strip = AsArgb(loader());
-    if (!strip) return;  // stays a placeholder; the loader said why
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-    e.textureOwner = nullptr;
-    if (e.surface) SDL_FreeSurface(e.surface);
+    if (e.surface || e.placeholder || !e.loader) return;
+    SDL_Surface* strip = AsArgb(e.loader());
+    if (!strip) {
+        // The loader said why (once: it is not asked again); a placeholder of the cell size
+        // shows where the art is missing.
+        e.loader = nullptr;
+        e.placeholder = true;
+        e.surface = MakePlaceholder(e.info.width * e.info.frames, e.info.height);
+        return;
+    }
     e.surface = strip;
     CompleteInfo(e.info, strip);
     e.placeholder = false;
@@ -160,7 +169,7 @@ int Sprites::frameCount(int index) const { return valid(index) ? entries_[index]
 
 bool Sprites::isPlaceholder(int index) const {
     if (!valid(index)) return false;
-    ensure(index);
+    if (pending(index)) ensure(index);
     return entries_[index].placeholder;
 }
 
@@ -172,11 +181,11 @@ SDL_Surface* Sprites::surface(int index) const {
 
 SDL_Texture* Sprites::texture(int index, SDL_Renderer* renderer) {
     if (!valid(index) || !renderer) return nullptr;
-    ensure(index);
     Entry& e = entries_[index];
     if (e.texture && e.textureOwner == renderer) return e.texture;
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    ensure(index);
     if (!e.surface) return nullptr;
     e.texture = SDL_CreateTextureFromSurface(renderer, e.surface);
     if (!e.texture) {
@@ -185,7 +194,37 @@ SDL_Texture* Sprites::texture(int index, SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.textureOwner = renderer;
+    if (e.loader && !e.placeholder) {
+        // The texture holds the pixels now; art that can be rasterised again is not kept
+        // twice (a pixel read makes the strip anew).
+        SDL_FreeSurface(e.surface);
+        e.surface = nullptr;
+    }
     return e.texture;
+}
+
+bool Sprites::pending(int index) const {
+    if (!valid(index)) return false;
+    const Entry& e = entries_[index];
+    return e.loader && !e.surface && !e.texture;
+}
+
+int Sprites::pendingCount() const {
+    int n = 0;
+    for (int i = 0; i < count(); ++i) n += pending(i) ? 1 : 0;
+    return n;
+}
+
+int Sprites::warm(SDL_Renderer* renderer, const std::vector<int>& which, std::int64_t budgetMicros) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+    int left = 0;
+    for (int i : which) {
+        if (!pending(i)) continue;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / perMicro;
+        if (!renderer || spent >= static_cast<double>(budgetMicros) || !texture(i, renderer)) ++left;
+    }
+    return left;
 }
 
 void Sprites::releaseTextures() {

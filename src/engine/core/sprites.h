@@ -4,6 +4,7 @@
 // or from PNG strips loaded at run time; code may also add plain sprites (tests do).
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,8 +63,18 @@ public:
     bool isPlaceholder(int index) const;
     SDL_Surface* surface(int index) const;
 
-    // The texture of a sprite for a renderer, made on first use.
+    // The texture of a sprite for a renderer, made on first use. A strip that can be
+    // rasterised again keeps no pixels beside its texture: surface() then makes them anew.
     SDL_Texture* texture(int index, SDL_Renderer* renderer);
+
+    // Deferred art not yet rasterised (neither pixels nor a texture).
+    bool pending(int index) const;
+    int pendingCount() const;
+    // Rasterises the pending strips of `which` and makes their textures, in that order,
+    // until `budgetMicros` have been spent (a strip begun is finished). For the frames of a
+    // loading screen: the rooms after it then draw their first frame without rasterising.
+    // Returns how many of them are still pending.
+    int warm(SDL_Renderer* renderer, const std::vector<int>& which, std::int64_t budgetMicros);
     // Drops every texture (the renderer went away).
     void releaseTextures();
 
@@ -75,8 +86,12 @@ private:
         SDL_Renderer* textureOwner = nullptr;
         bool placeholder = false;
         bool removed = false;
-        std::function<SDL_Surface*()> loader;  // set until the strip is made
+        // Deferred art: rasterises the strip (first use, and again when a pixel read comes
+        // after the pixels went to the texture). Cleared when it fails.
+        std::function<SDL_Surface*()> loader;
     };
+    // Stores a new entry, or replaces the one of the same name in place.
+    int place(Entry e);
     // Makes a deferred strip now.
     void ensure(int index) const;
     static SDL_Surface* MakePlaceholder(int w, int h);

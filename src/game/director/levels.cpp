@@ -112,4 +112,11 @@ void LevelSet(engine::World& w, Level id) {
 
 void LevelPropsPlace(engine::World&, Level) {}
 
+std::vector<std::string> LevelArt(Level id) {
+    const LevelLook& look = LookOf(id);
+    std::vector<std::string> out{std::string(look.backdrop), std::string(look.strip)};
+    if (!look.fill.empty()) out.emplace_back(look.fill);
+    return out;
+}
+
 }  // namespace game

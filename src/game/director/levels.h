@@ -2,6 +2,7 @@
 // The level table and the level's look.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "game/base/kinds.h"
@@ -23,5 +24,7 @@ void LevelSet(engine::World& w, Level id);
 // Places the fight room's props of the level (the forest's branch, the city's lamp posts,
 // the ship's deck and mast). Nothing yet: the prop types come with the fight director.
 void LevelPropsPlace(engine::World& w, Level id);
+// The sprites a level's look draws (backdrop, strip, fill), by name.
+std::vector<std::string> LevelArt(Level id);
 
 }  // namespace game

@@ -191,6 +191,8 @@ void GameControl::onStep() {
         ShowMessage(w, _s(w, now ? "info_family_safe_on" : "info_family_safe_off"));
     }
     if (IsDevMode(w) && in.keyPressed('R')) w.restartRoom();
+    // What the loading screen had no time for, while the title waits on the player.
+    if (w.room() == RoomIndex(Room::Start)) WarmArt(w);
 }
 
 void GameControl::onEndStep() {

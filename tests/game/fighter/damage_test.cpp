@@ -155,7 +155,8 @@ TEST_F(DamageTest, TheBlinkTintsThePigAndEnds) {
     cfg().rules.cfgShakeEnabled = false;  // a still view keeps the pig under the sampled pixel
     t->step(1);
     // The body's middle, in window pixels.
-    const int px = static_cast<int>(pig->x), py = static_cast<int>(pig->y) + 10;
+    const engine::View& v = w().view();
+    const int px = static_cast<int>(v.toScreenX(pig->x)), py = static_cast<int>(v.toScreenY(pig->y + 10));
     auto greenOf = [&] { return static_cast<int>(w().renderer().readPixel(px, py).g); };
     const int plain = greenOf();
     ASSERT_GT(plain, 120) << "not the pig's pink at the sampled pixel";

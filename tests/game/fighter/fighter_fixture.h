@@ -1,6 +1,6 @@
 #pragma once
-// A fight room with the pig standing in it, past its first 30 frames, and helpers to
-// press keys and read what the pig made.
+// A fight room entered directly (no splash, no title) with the pig standing in it, past its
+// first 30 frames, and helpers to press keys and read what the pig made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,12 +21,12 @@ namespace fighter_test {
 
 class FighterTest : public ::testing::Test {
 protected:
-    explicit FighterTest(const std::string& edition = "steam") : t(edition) {}
+    explicit FighterTest(const std::string& edition = "steam")
+        : t(testing_support::TestStart::Direct(game::Room::Game, edition)) {}
+    explicit FighterTest(const testing_support::TestStart& start) : t(start) {}
 
     void SetUp() override {
-        ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
-        game::GameRoomShow(w(), game::Mode::Classic);
-        ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
+        ASSERT_EQ(w().roomName(), "RoomGame");
         pig = w().first<game::Player>();
         ASSERT_NE(pig, nullptr);
         // Past the frames in which a new fighter ignores input.
@@ -90,6 +90,15 @@ protected:
         p.secondJumpUsed = b.secondJumpUsed;
         p.gapCheck = false;
         p.lastStrikeStep = p.step - b.framesSinceStrike;
+    }
+
+    // Steps until `done` holds; fails naming `what` after `limit` frames.
+    template <class Pred>
+    ::testing::AssertionResult stepUntil(Pred&& done, int limit, const std::string& what) {
+        return t.stepUntil(std::forward<Pred>(done), limit, what);
+    }
+    ::testing::AssertionResult stepUntilLanded(int limit = 300) {
+        return stepUntil([&] { return !pig->midAir && pig->y == ground(); }, limit, "the pig landing");
     }
 
     std::uint64_t lastSerial() {

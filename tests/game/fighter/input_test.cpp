@@ -23,7 +23,7 @@ protected:
 TEST_F(TouchFighterTest, ASwipeUpPastTheThresholdJumpsOnceAndLessIsATap) {
     for (double moved : {18.0, 19.0}) {
         SCOPED_TRACE(moved);
-        while (pig->midAir || pig->y != ground()) t->step(1);
+        ASSERT_TRUE(stepUntilLanded());
         t->step(20);
         const double x = 900, y = 500;
         touch(x, y, true);
@@ -90,9 +90,7 @@ TEST_F(FighterTest, HoldingTheFacingDirectionMoreThanHalfASecondTaunts) {
 
 TEST_F(FighterTest, APressBeforeTheFirstThirtyFramesIsIgnored) {
     t.restart();
-    ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
-    GameRoomShow(w(), Mode::Classic);
-    ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
+    ASSERT_EQ(w().roomName(), "RoomGame");
     Player* fresh = w().first<Player>();
     ASSERT_NE(fresh, nullptr);
     tap(engine::key::Up);

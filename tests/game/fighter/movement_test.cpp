@@ -86,7 +86,7 @@ TEST_F(FighterTest, ASlamFallsAtDoubleGravityAndLandsWithAStrike) {
     EXPECT_NEAR(pig->vSpeed - v0, -1.1, 1e-9);
     ClearPlays(w());
     const std::uint64_t before = lastSerial();
-    while (pig->slam) t->step(1);
+    ASSERT_TRUE(stepUntil([&] { return !pig->slam; }, 120, "the slam landing"));
     EXPECT_EQ(pig->pose(), pose::kSlamLand);
     EXPECT_TRUE(pig->duck);
     EXPECT_EQ(pig->y, ground());
@@ -141,7 +141,7 @@ TEST_F(FighterTest, AJumpPressedJustBeforeLandingIsAGroundJump) {
         t->step(1);  // falls to within 24 px (or not) of the ground
         EXPECT_EQ(pig->canJump, r.rearmed);
         if (!r.rearmed) {
-            while (pig->midAir) t->step(1);
+            ASSERT_TRUE(stepUntil([&] { return !pig->midAir; }, 200, "the pig landing"));
             continue;
         }
         key(engine::key::Up, true);
@@ -149,7 +149,7 @@ TEST_F(FighterTest, AJumpPressedJustBeforeLandingIsAGroundJump) {
         key(engine::key::Up, false);
         EXPECT_FALSE(pig->flip);  // a full jump, not the flip of a second one
         EXPECT_NEAR(pig->vSpeed, pig->jumpSpeed - pig->grav, 1e-9);
-        while (pig->midAir) t->step(1);
+        ASSERT_TRUE(stepUntil([&] { return !pig->midAir; }, 200, "the pig landing"));
     }
 }
 
@@ -169,8 +169,7 @@ TEST_F(FighterTest, TheDeadBodyRestsUnderTheGroundLine) {
     EXPECT_EQ(pig->hp, 0);
     EXPECT_EQ(pig->imageAngle, -90 * pig->dir);
     EXPECT_EQ(pig->vSpeed, 8);
-    for (int i = 0; i < 200 && !pig->reallyDead; ++i) t->step(1);
-    EXPECT_TRUE(pig->reallyDead);
+    ASSERT_TRUE(stepUntil([&] { return pig->reallyDead; }, 200, "the body coming to rest"));
     EXPECT_EQ(pig->y, ground() + 32);
     t->step(10);
     EXPECT_EQ(pig->y, ground() + 32);

@@ -41,7 +41,7 @@ TEST_F(FighterTest, TheReviveRaisesTheBodyAndRestartsTheFight) {
     G(w()).kills = 14;
     G(w()).killsSession = 14;
     PlayerDies(*pig);
-    while (!pig->reallyDead) t->step(1);
+    ASSERT_TRUE(stepUntil([&] { return pig->reallyDead; }, 200, "the body coming to rest"));
     GameStateSet(w(), GameState::Over);  // as the fight's end leaves it
     auto button = [&](const char* mid) {
         MobileButton& b = w().create<MobileButton>(0, 0);
@@ -94,7 +94,7 @@ TEST_F(FighterTest, BackPausesTheRevivedFight) {
 
 TEST_F(FighterTest, RespawnPutsTheFighterBackStanding) {
     PlayerDies(*pig);
-    while (!pig->reallyDead) t->step(1);
+    ASSERT_TRUE(stepUntil([&] { return pig->reallyDead; }, 200, "the body coming to rest"));
     Respawn(*pig, 3);
     EXPECT_FALSE(pig->dead);
     EXPECT_FALSE(pig->reallyDead);
