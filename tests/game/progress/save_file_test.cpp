@@ -298,3 +298,51 @@ TEST(SaveFile, BoardFilterFollowsTheCountersNotTheFile) {
         EXPECT_EQ(game::Cfg(*t).rules.leadFilter, k.filter);
     }
 }
+
+TEST(SaveFile, EachEditionStartsFromItsOwnDefaults) {
+    struct Case {
+        const char* edition;
+        int p1, p2;
+        double music;
+    };
+    for (const Case& k : {Case{"default", 2, 1, 0.4}, Case{"mobile", 2, 1, 0.4}, Case{"vistra", 2, 1, 0.3},
+                          Case{"morrowmill", 4, 5, 0.4}}) {
+        SCOPED_TRACE(k.edition);
+        TestGame t(k.edition);
+        t->step(1);
+        const game::Config& c = game::Cfg(*t);
+        EXPECT_EQ(c.choice.schemes[0], k.p1);
+        EXPECT_EQ(c.choice.schemes[1], k.p2);
+        EXPECT_DOUBLE_EQ(c.audio.musicLevel, k.music);
+        EXPECT_EQ(c.choice.level, game::Level::Forest);
+        EXPECT_TRUE(c.rules.showTutorial);
+        EXPECT_EQ(c.rules.leadFilter, "top 10");
+    }
+    // A console profile that chose the keyboard keeps it.
+    TestGame t("morrowmill");
+    WriteSave(t, "[settings]\np1scheme=1\n");
+    t.restart("morrowmill");
+    EXPECT_EQ(game::Cfg(*t).choice.schemes[0], 1);
+    EXPECT_EQ(game::Cfg(*t).choice.schemes[1], 5);
+}
+
+TEST(SaveFile, ThePortalLoginIsKeptAndNeverLogged) {
+    TestGame t("vistra");
+    const std::string longToken(3000, 'k');
+    struct Case {
+        std::string token;
+        std::string read;  // what the game holds
+    };
+    for (const Case& k : {Case{"tok-3f9a1c", "tok-3f9a1c"}, Case{longToken, ""}}) {
+        WriteSave(t, "[settings]\ngjUser=piggy\ngjToken=" + k.token + "\n");
+        t.restart("vistra");
+        EXPECT_EQ(game::Cfg(*t).services.gjToken, k.read);
+        EXPECT_EQ(game::Cfg(*t).services.gjUser, "piggy");
+        game::IniSaveData(*t);
+        EXPECT_EQ(SaveReader(t).str("settings", "gjToken"), k.token);  // untouched by the save
+        for (const std::string& line : t->log().lines()) {
+            EXPECT_EQ(line.find(k.token), std::string::npos) << line;
+            EXPECT_EQ(line.find("piggy"), std::string::npos) << line;
+        }
+    }
+}
