@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ TEST(Locks, TheLevelTablePerEdition) {
         TestGame t(c.edition);
         t->step(1);
         ASSERT_EQ(Ship(t) != nullptr, c.ship);
-        if (c.ship) EXPECT_EQ(Ship(t)->locked, c.locked);
+        if (c.ship) {
+            EXPECT_EQ(Ship(t)->locked, c.locked);
+        }
         // Every level of the table has its kill total.
         for (const game::LevelRecord& l : game::Cfg(*t).choice.levelList)
             EXPECT_TRUE(game::TotalStatValue(*t, game::LevelStatKey(l.level, "kills"))) << l.id;
@@ -224,4 +227,47 @@ TEST(LockLabels, TheCarouselLabelShowsOnlyForTheCentreSlot) {
     pig.skinIndex = 1;  // an open outfit: no label
     t->step(1);
     EXPECT_FALSE(label.locked);
+}
+
+TEST(LockLabels, DrawnOnTheTitleScreen) {
+    TestGame t("steam");
+    ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
+    t->step(10);
+    t->first<game::StatsManager>()->total["stat_levelCity_kills"] = 37;
+    t->first<game::StatsManager>()->total["stat_total_kills"] = 12;
+    game::GameCheckUnlocks(*t);
+    game::Cfg(*t).choice.skinList = {Outfit("ninja", "stat_total_kills", 50, 0)};
+    const engine::View& v = t->view();
+    TestCard& card = t->create<TestCard>(v.x + 300, v.y + 200);
+    card.content = "levelSelect";
+    card.index = 2;
+    game::LockInfo& label = t->create<game::LockInfo>(0, 0);
+    label.parent = card.handle();
+    game::Player& pig = t->create<game::Player>(v.x + v.w / 2, game::G(*t).groundPos);
+    pig.position = 4;
+    pig.skinIndex = 0;
+    game::PlayerLockInfo& over = t->create<game::PlayerLockInfo>(0, 0);
+    over.parent = pig.handle();
+    // The icons' round backdrop is the one thing of that red on the title screen.
+    auto backdropPixels = [&] {
+        int n = 0;
+        for (int py = 0; py < 720; py += 2)
+            for (int px = 0; px < 1280; px += 2) {
+                const engine::Rgba p = t->renderer().readPixel(px, py);
+                n += std::abs(p.r - 0xad) < 6 && std::abs(p.g - 0x43) < 6 && std::abs(p.b - 0x43) < 6;
+            }
+        return n;
+    };
+    t->step(3);
+    EXPECT_EQ(backdropPixels(), 0) << "nothing is drawn for the first 5 frames";
+    t->step(40);
+    const int both = backdropPixels();
+    EXPECT_GT(both, 100);
+    // Set BB_LOCKS_PNG to a file name to look at the frame.
+    if (const char* out = std::getenv("BB_LOCKS_PNG")) t->renderer().savePng(out);
+    pig.position = 2;  // off the centre: the carousel label fades out
+    t->step(15);
+    const int cardOnly = backdropPixels();
+    EXPECT_GT(cardOnly, 10);
+    EXPECT_LT(cardOnly, both - 50);
 }
