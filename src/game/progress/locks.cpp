@@ -202,6 +202,10 @@ void PlayerLockInfo::onAlarm(int index) {
     word = wordKey.empty() ? std::string() : engine::Upper(_s(w, wordKey), Cfg(w).lang.language);
 }
 
+void PlayerLockInfoLanguageChanged(engine::World& w) {
+    for (PlayerLockInfo* l : w.all<PlayerLockInfo>()) l->alarm[PlayerLockInfo::kWordAlarm] = 1;
+}
+
 void PlayerLockInfo::onDraw() {
     engine::World& w = world();
     if (age < 5 || !locked || alpha <= 0) return;

@@ -93,5 +93,7 @@ class PlayerLockInfo : public engine::Instance {
     void onAlarm(int index) override;
     void onDraw() override;
 };
+// After a language change: every carousel label asks for its word again a frame later.
+void PlayerLockInfoLanguageChanged(engine::World& w);
 
 }  // namespace game

@@ -21,6 +21,8 @@ void IniReadData(engine::World& w);
 void IniSaveData(engine::World& w);
 // The sign-in answers ("gpsAutoLogin", "gpsAskTimes"), which IniSaveData leaves alone.
 void IniSaveGpsSettings(engine::World& w);
+// The older music and sound switches only ("music", "sounds"); nothing calls it yet.
+void IniSaveSoundSettings(engine::World& w);
 void AchievementsSetup(engine::World& w);
 void SkinsInit(engine::World& w);
 // Refreshes the "locked" flag of every level and outfit from its progress lock.

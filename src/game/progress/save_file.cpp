@@ -364,6 +364,14 @@ void IniSaveData(engine::World& w) { SaveRows(w, kSave, "IniSaveData"); }
 
 void IniSaveGpsSettings(engine::World& w) { SaveRows(w, kGps, "IniSaveGpsSettings"); }
 
+void IniSaveSoundSettings(engine::World& w) {
+    engine::IniFile ini(w.files());
+    if (!ProgressOpen(w, ini, kSaveFile)) return;
+    ini.writeReal(kSettings, "music", G(w).music ? 1 : 0);
+    ini.writeReal(kSettings, "sounds", G(w).sounds ? 1 : 0);
+    ProgressClose(w, ini, "IniSaveSoundSettings");
+}
+
 void SkinSetUnocked(engine::World& w, std::string_view id, bool value) {
     engine::IniFile ini(w.files());
     if (!ProgressOpen(w, ini, kSaveFile)) return;

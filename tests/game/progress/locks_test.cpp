@@ -224,6 +224,11 @@ TEST(LockLabels, TheCarouselLabelShowsOnlyForTheCentreSlot) {
     EXPECT_TRUE(label.shown);
     EXPECT_DOUBLE_EQ(label.alpha, 1);
     EXPECT_NEAR(label.offset, -200, 1);
+    // A language change asks for the word again a frame later.
+    label.word = "";
+    game::PlayerLockInfoLanguageChanged(*t);
+    t->step(2);
+    EXPECT_EQ(label.word, "LOCK_TOTAL_KILLS (!)");
     pig.skinIndex = 1;  // an open outfit: no label
     t->step(1);
     EXPECT_FALSE(label.locked);

@@ -271,7 +271,9 @@ TEST(BestScores, TheHundredEnemyTime) {
         run(90000, false);  // the first finished run is stored though the best is 0
         EXPECT_EQ(game::BestScore(*t), 90000);
         EXPECT_EQ(LogCount(t, "ScoreUpload: lead_pigvs100_201902 90000"), 1);
-        if (store) EXPECT_EQ(StoreOf(t).statInt("stat_top_pig_vs_100_201901"), 90000);
+        if (store) {
+            EXPECT_EQ(StoreOf(t).statInt("stat_top_pig_vs_100_201901"), 90000);
+        }
         EXPECT_EQ(FileValue(t, game::kSaveFile, "stats", "best_pigvs100beta_easy"), 90000);
 
         run(95000, false);  // slower: the best stays
