@@ -34,8 +34,9 @@ Obb MakeObb(double x, double y, double l, double t, double r, double b, double x
     o.uy = -s;
     o.vx = s;
     o.vy = c;
-    o.cx = x + lx * o.ux + ly * o.vx;
-    o.cy = y + lx * o.uy + ly * o.vy;
+    // The offset first, then the position: a box moved by its owner keeps the offset.
+    o.cx = x + (lx * o.ux + ly * o.vx);
+    o.cy = y + (lx * o.uy + ly * o.vy);
     o.hw = (sr - sl) / 2;
     o.hh = (sb - st) / 2;
     return o;
@@ -116,80 +117,87 @@ static bool Finite(const Aabb& b) {
     return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom);
 }
 
-void BroadPhase::cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const {
+void QueryGrid::reset(const Aabb& area, double cellSize) {
+    area_ = area;
+    const double w = std::max(1.0, area.right - area.left), h = std::max(1.0, area.bottom - area.top);
+    cell_ = std::max({cellSize, w / kMaxCells, h / kMaxCells});
+    cols_ = std::max(1, static_cast<int>(std::ceil(w / cell_)));
+    rows_ = std::max(1, static_cast<int>(std::ceil(h / cell_)));
+    cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
+    big_.clear();
+    for (Item& it : items_) it = Item{};
+}
+
+bool QueryGrid::cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const {
+    if (!Finite(b)) return false;
     auto cellOf = [&](double v, double origin, int count) {
         const double c = std::floor((v - origin) / cell_);
         return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
     };
-    x0 = cellOf(b.left, originX_, cols_);
-    x1 = cellOf(b.right, originX_, cols_);
-    y0 = cellOf(b.top, originY_, rows_);
-    y1 = cellOf(b.bottom, originY_, rows_);
+    x0 = cellOf(b.left, area_.left, cols_);
+    x1 = cellOf(b.right, area_.left, cols_);
+    y0 = cellOf(b.top, area_.top, rows_);
+    y1 = cellOf(b.bottom, area_.top, rows_);
+    return true;
 }
 
-void BroadPhase::build(const std::vector<Aabb>& boxes) {
-    entries_.clear();
-    big_.clear();
-    cols_ = rows_ = 0;
-    seen_.assign(boxes.size(), 0);
-    stamp_ = 0;
-    // The grid covers where the boxes are; a stray box far away only makes cells larger.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool any = false;
-    for (const Aabb& b : boxes) {
-        if (!Finite(b)) continue;
-        if (!any) {
-            minX = b.left, minY = b.top, maxX = b.right, maxY = b.bottom;
-            any = true;
-        }
-        minX = std::min(minX, b.left);
-        minY = std::min(minY, b.top);
-        maxX = std::max(maxX, b.right);
-        maxY = std::max(maxY, b.bottom);
+void QueryGrid::unlink(int item) {
+    Item& it = items_[item];
+    if (it.big) {
+        // Close the gap and renumber the places after it.
+        big_.erase(big_.begin() + static_cast<std::ptrdiff_t>(it.bigAt));
+        for (std::size_t k = it.bigAt; k < big_.size(); ++k) items_[big_[k]].bigAt = k;
+        it.big = false;
     }
-    if (!any) {
-        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) big_.push_back({i, -1e300, -1e300, 1e300, 1e300});
+    for (int cy = it.y0; cy <= it.y1; ++cy)
+        for (int cx = it.x0; cx <= it.x1; ++cx) {
+            std::vector<Entry>& cell = cells_[cy * cols_ + cx];
+            for (std::size_t k = 0; k < cell.size(); ++k)
+                if (cell[k].item == item) {
+                    cell[k] = cell.back();
+                    cell.pop_back();
+                    break;
+                }
+        }
+    it.x1 = it.x0 - 1;
+}
+
+void QueryGrid::place(int item, const Aabb& box) {
+    if (cols_ == 0) reset(box);
+    if (item >= static_cast<int>(items_.size())) items_.resize(item + 1);
+    Item& it = items_[item];
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool finite = cellRange(box, x0, y0, x1, y1);
+    const bool big = !finite || (box.right - box.left) / cell_ > kMaxSpan || (box.bottom - box.top) / cell_ > kMaxSpan;
+    it.box = finite ? box : Aabb{-1e300, -1e300, 1e300, 1e300};
+    if (it.present && it.big == big && (big || (it.x0 == x0 && it.y0 == y0 && it.x1 == x1 && it.y1 == y1))) {
+        // Same cells: only the box copies there change.
+        for (int cy = it.y0; cy <= it.y1; ++cy)
+            for (int cx = it.x0; cx <= it.x1; ++cx)
+                for (Entry& e : cells_[cy * cols_ + cx])
+                    if (e.item == item) {
+                        e.box = box;
+                        break;
+                    }
         return;
     }
-    cell_ = std::max({baseCell_, (maxX - minX) / kMaxCells, (maxY - minY) / kMaxCells});
-    originX_ = minX;
-    originY_ = minY;
-    cols_ = std::max(1, static_cast<int>(std::ceil((maxX - minX) / cell_)) + 1);
-    rows_ = std::max(1, static_cast<int>(std::ceil((maxY - minY) / cell_)) + 1);
-    start_.assign(static_cast<std::size_t>(cols_) * rows_ + 1, 0);
+    if (it.present) unlink(item);
+    it.present = true;
+    if (big) {
+        it.big = true;
+        it.bigAt = big_.size();
+        big_.push_back(item);
+        return;
+    }
+    it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
+    for (int cy = y0; cy <= y1; ++cy)
+        for (int cx = x0; cx <= x1; ++cx) cells_[cy * cols_ + cx].push_back({box, item, x0, y0});
+}
 
-    std::vector<char> isBig(boxes.size(), 0);
-    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        const Aabb& b = boxes[i];
-        if (!Finite(b) || (b.right - b.left) / cell_ > kMaxSpan || (b.bottom - b.top) / cell_ > kMaxSpan) {
-            isBig[i] = 1;
-            if (Finite(b))
-                big_.push_back({i, b.left, b.top, b.right, b.bottom});
-            else
-                big_.push_back({i, -1e300, -1e300, 1e300, 1e300});
-        }
-    }
-    // Count into start_[c + 1], then shift so start_[c] is each cell's first entry.
-    std::vector<int> counts(static_cast<std::size_t>(cols_) * rows_, 0);
-    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        if (isBig[i]) continue;
-        int x0, y0, x1, y1;
-        cellRange(boxes[i], x0, y0, x1, y1);
-        for (int cy = y0; cy <= y1; ++cy)
-            for (int cx = x0; cx <= x1; ++cx) ++counts[cy * cols_ + cx];
-    }
-    start_[0] = 0;
-    for (std::size_t c = 0; c < counts.size(); ++c) start_[c + 1] = start_[c] + counts[c];
-    entries_.resize(start_.back());
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
-    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        if (isBig[i]) continue;
-        const Aabb& b = boxes[i];
-        int x0, y0, x1, y1;
-        cellRange(b, x0, y0, x1, y1);
-        for (int cy = y0; cy <= y1; ++cy)
-            for (int cx = x0; cx <= x1; ++cx) entries_[fill[cy * cols_ + cx]++] = {i, b.left, b.top, b.right, b.bottom};
-    }
+void QueryGrid::remove(int item) {
+    if (!contains(item)) return;
+    unlink(item);
+    items_[item].present = false;
 }
 
 }  // namespace engine

@@ -17,6 +17,15 @@ class World;
 inline constexpr int kAlarmCount = 12;
 
 class Instance {
+    // First, beside the vtable pointer: every walk of the world reads these.
+    friend class World;
+    World* world_ = nullptr;
+    Handle handle_{};
+    bool destroyed_ = false;
+    bool suspended_ = false;
+    int typeSlot_ = -1;  // the world's dense number for this type
+    int collider_ = -1;  // the world's query record, -1 none yet
+
 public:
     inline static const TypeInfo kType{"Instance", nullptr, nullptr};
     virtual const TypeInfo& typeInfo() const { return kType; }
@@ -116,16 +125,9 @@ public:
     void drawSelf();
 
 private:
-    friend class World;
     void applyMotion();
     void fromComponents();
     void fromPolar();
-
-    World* world_ = nullptr;
-    Handle handle_{};
-    bool destroyed_ = false;
-    bool suspended_ = false;
-    int typeSlot_ = -1;  // the world's dense number for this type
 
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
 };

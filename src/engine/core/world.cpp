@@ -137,14 +137,12 @@ void World::endGame() { endRequested_ = true; }
 
 void World::changeRoom(int index) {
     pendingRoom_ = -1;
-    if (room_ >= 0) {
-        for (Instance* i : snapshot())
-            if (i->live()) i->onRoomEnd();
-    }
+    if (room_ >= 0) walk([](Instance& i) { i.onRoomEnd(); });
     // The room's own instances go with clean-up but no destroy event.
     for (Instance* i : snapshot()) {
         if (i->persistent || i->destroyed_) continue;
         i->destroyed_ = true;
+        mirrorLive(*i);
         anyDestroyed_ = true;
         i->onCleanUp();
     }
@@ -153,21 +151,18 @@ void World::changeRoom(int index) {
     background_ = rooms_[index].background;
     backdropSprite_ = -1;
     if (rooms_[index].creationCode) rooms_[index].creationCode(*this);
-    for (Instance* i : snapshot())
-        if (i->live()) i->onRoomStart();
+    walk([](Instance& i) { i.onRoomStart(); });
 }
 
 void World::finishGame() {
     // Ending the game ends its room too: what a room end does (saving, accounting) must
     // not be lost when the player closes the window.
-    if (room_ >= 0)
-        for (Instance* i : snapshot())
-            if (i->live()) i->onRoomEnd();
-    for (Instance* i : snapshot())
-        if (i->live()) i->onGameEnd();
+    if (room_ >= 0) walk([](Instance& i) { i.onRoomEnd(); });
+    walk([](Instance& i) { i.onGameEnd(); });
     for (Instance* i : snapshot()) {
         if (i->destroyed_) continue;
         i->destroyed_ = true;
+        mirrorLive(*i);
         anyDestroyed_ = true;
         i->onCleanUp();
     }
@@ -183,44 +178,41 @@ void World::step(int frames) {
         input_.beginFrame();
         network_.poll();
 
-        for (Instance* i : snapshot()) {
-            if (!i->live()) continue;
-            i->xprevious = i->x;
-            i->yprevious = i->y;
+        for (const auto& p : instances_) {
+            if (!p->live()) continue;
+            p->xprevious = p->x;
+            p->yprevious = p->y;
         }
         deliverAsync();
 
-        for (Instance* i : snapshot())
-            if (i->live()) i->onBeginStep();
+        walk([](Instance& i) { i.onBeginStep(); });
 
-        for (Instance* i : snapshot()) {
-            for (int a = 0; a < kAlarmCount && i->live(); ++a) {
-                if (i->alarm[a] < 0) continue;
-                if (i->alarm[a] == 0) {  // 0 switches the alarm off without firing
-                    i->alarm[a] = -1;
+        walk([](Instance& i) {
+            for (int a = 0; a < kAlarmCount && i.live(); ++a) {
+                if (i.alarm[a] < 0) continue;
+                if (i.alarm[a] == 0) {  // 0 switches the alarm off without firing
+                    i.alarm[a] = -1;
                     continue;
                 }
-                if (--i->alarm[a] == 0) {
-                    i->alarm[a] = -1;
-                    i->onAlarm(a);  // may re-arm itself
+                if (--i.alarm[a] == 0) {
+                    i.alarm[a] = -1;
+                    i.onAlarm(a);  // may re-arm itself
                 }
             }
-        }
+        });
 
-        for (Instance* i : snapshot())
-            if (i->live()) i->onStep();
+        walk([](Instance& i) { i.onStep(); });
 
-        for (Instance* i : snapshot())
-            if (i->live()) i->applyMotion();
+        ++phase_;  // everything may move: queries look again
+        for (const auto& p : instances_)
+            if (p->live()) p->applyMotion();
 
         runCollisions();
 
-        for (Instance* i : snapshot())
-            if (i->live()) i->onEndStep();
+        walk([](Instance& i) { i.onEndStep(); });
 
-        for (Instance* i : snapshot())
-            if (i->live()) advanceAnimation(*i);
-        for (std::size_t h = 0; h < frameHooks_.size(); ++h) frameHooks_[h].second();
+        walk([this](Instance& i) { advanceAnimation(i); });
+        runFrameHooks();
 
         const std::int64_t t1 = NowMicros();
         if (drawing_) drawFrame();
@@ -260,14 +252,8 @@ void World::drawFrame() {
         }
     }
 
-    struct Item {
-        double depth;
-        std::uint64_t order;
-        Instance* inst;
-        DrawLayer* layer;
-    };
-    std::vector<Item> items;
-    items.reserve(instances_.size() + layers_.size());
+    std::vector<DrawItem>& items = drawItems_;
+    items.clear();
     for (const auto& p : instances_) {
         Instance* i = p.get();
         if (i->live() && i->visible) items.push_back({i->depth, i->serial(), i, nullptr});
@@ -275,22 +261,41 @@ void World::drawFrame() {
     // Layers draw after the instances that share their depth.
     std::uint64_t layerOrder = ~std::uint64_t{0} - layers_.size();
     for (DrawLayer* l : layers_) items.push_back({l->layerDepth(), layerOrder++, nullptr, l});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order < b.order;
     });
 
-    for (const Item& it : items) {
-        if (it.layer)
-            it.layer->drawLayer();
-        else if (it.inst->live() && it.inst->visible)
+    // Each pass is a phase; a layer removed by a draw event is not drawn any more.
+    const std::size_t n = items.size();
+    PhaseState outer = beginPhase();
+    for (std::size_t k = 0; k < n; ++k) {
+        const DrawItem it = items[k];
+        if (it.layer) {
+            if (std::find(layers_.begin(), layers_.end(), it.layer) != layers_.end()) it.layer->drawLayer();
+        } else if (it.inst->live() && it.inst->visible) {
+            setCurrent(it.inst);
             it.inst->onDraw();
+        }
     }
-    for (const Item& it : items)
-        if (it.inst && it.inst->live() && it.inst->visible) it.inst->onDrawEnd();
+    endPhase(outer);
+    outer = beginPhase();
+    for (std::size_t k = 0; k < n; ++k) {
+        Instance* i = items[k].inst;
+        if (!i || !i->live() || !i->visible) continue;
+        setCurrent(i);
+        i->onDrawEnd();
+    }
+    endPhase(outer);
     renderer_.setGuiMode(true);
-    for (const Item& it : items)
-        if (it.inst && it.inst->live() && it.inst->visible) it.inst->onDrawGui();
+    outer = beginPhase();
+    for (std::size_t k = 0; k < n; ++k) {
+        Instance* i = items[k].inst;
+        if (!i || !i->live() || !i->visible) continue;
+        setCurrent(i);
+        i->onDrawGui();
+    }
+    endPhase(outer);
     renderer_.setGuiMode(false);
     renderer_.present();
 }
@@ -380,6 +385,7 @@ Instance* World::create(TypeRef type, double x, double y) {
 void World::destroy(Instance& inst) {
     if (inst.destroyed_) return;
     inst.destroyed_ = true;
+    mirrorLive(inst);
     anyDestroyed_ = true;
     inst.onDestroy();
     inst.onCleanUp();
@@ -399,6 +405,11 @@ void World::freeDestroyed() {
     for (auto& p : instances_)
         if (p->destroyed_) {
             byId_.erase(p->handle_.id);
+            if (p->collider_ >= 0) {
+                queryGrid_.remove(p->collider_);
+                colliders_[p->collider_].inst = nullptr;
+                freeColliders_.push_back(p->collider_);
+            }
             doomed.push_back(std::move(p));
         }
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p; });
@@ -430,7 +441,13 @@ std::vector<Instance*> World::everything() const { return snapshot(); }
 
 std::vector<Instance*> World::all(TypeRef type) const {
     std::vector<Instance*> out;
-    if (!type) return out;
+    all(type, out);
+    return out;
+}
+
+void World::all(TypeRef type, std::vector<Instance*>& out) const {
+    out.clear();
+    if (!type) return;
     const auto& family = familyOf(type);
     for (TypeRef t : family) {
         auto it = byType_.find(t);
@@ -440,7 +457,6 @@ std::vector<Instance*> World::all(TypeRef type) const {
     }
     if (family.size() > 1)
         std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->serial() < b->serial(); });
-    return out;
 }
 
 int World::count(TypeRef type) const {
@@ -469,27 +485,34 @@ Instance* World::first(TypeRef type) const {
     return best;
 }
 
-// The instance of the family whose distance to (x, y) wins `better`; the first on ties.
+// The instance of the family whose distance to (x, y) wins `better`; the oldest on ties.
 template <class Better>
-static Instance* ByDistance(const std::vector<Instance*>& candidates, double x, double y, Better better) {
+static Instance* ByDistance(const std::vector<TypeRef>& family,
+                            const std::unordered_map<TypeRef, std::vector<Instance*>>& byType, double x, double y,
+                            Better better) {
     Instance* best = nullptr;
     double bestD = 0;
-    for (Instance* i : candidates) {
-        const double d = PointDistance(x, y, i->x, i->y);
-        if (!best || better(d, bestD)) {
-            best = i;
-            bestD = d;
+    for (TypeRef t : family) {
+        auto it = byType.find(t);
+        if (it == byType.end()) continue;
+        for (Instance* i : it->second) {
+            if (!i->live()) continue;
+            const double d = PointDistance(x, y, i->x, i->y);
+            if (!best || better(d, bestD) || (d == bestD && i->serial() < best->serial())) {
+                best = i;
+                bestD = d;
+            }
         }
     }
     return best;
 }
 
 Instance* World::nearest(double x, double y, TypeRef type) const {
-    return ByDistance(all(type), x, y, std::less<double>());
+    return type ? ByDistance(familyOf(type), byType_, x, y, std::less<double>()) : nullptr;
 }
 
 Instance* World::furthest(double x, double y, TypeRef type) const {
-    return ByDistance(all(type), x, y, std::greater<double>());
+    return type ? ByDistance(familyOf(type), byType_, x, y, std::greater<double>()) : nullptr;
 }
 
 // --- suspension ---
@@ -502,22 +525,28 @@ void World::suspendAllExcept(const std::vector<TypeRef>& exact, const std::vecto
     for (Instance* i : snapshot()) {
         bool keep = std::find(exact.begin(), exact.end(), &i->typeInfo()) != exact.end();
         for (TypeRef f : family) keep = keep || i->isA(f);
-        if (!keep) i->suspended_ = true;
+        if (!keep) suspend(*i);
     }
 }
 
-void World::suspend(Instance& inst) { inst.suspended_ = true; }
+void World::suspend(Instance& inst) {
+    inst.suspended_ = true;
+    mirrorLive(inst);
+}
 
 void World::wakeAll() {
-    for (Instance* i : snapshot()) i->suspended_ = false;
+    for (Instance* i : snapshot()) wake(*i);
 }
 
 void World::wake(TypeRef family) {
     for (Instance* i : snapshot())
-        if (i->isA(family)) i->suspended_ = false;
+        if (i->isA(family)) wake(*i);
 }
 
-void World::wake(Instance& inst) { inst.suspended_ = false; }
+void World::wake(Instance& inst) {
+    inst.suspended_ = false;
+    mirrorLive(inst);
+}
 
 // --- collisions ---
 
@@ -538,14 +567,141 @@ Obb World::boxAt(const Instance& inst, double x, double y) const {
 
 Obb World::boxOf(const Instance& inst) const { return boxAt(inst, inst.x, inst.y); }
 
-template <class Pred>
-Instance* World::firstMatching(TypeRef target, const Instance* notMe, Pred&& pred) const {
-    for (Instance* o : all(target)) {
-        if (o == notMe || !hasMask(*o)) continue;
-        if (pred(boxOf(*o))) return o;
-    }
-    return nullptr;
+// --- queries ---
+
+World::PhaseState World::beginPhase() {
+    const PhaseState outer = phaseState_;
+    ++phase_;
+    phaseState_ = PhaseState{true, instances_.size(), kNoCursor, nullptr};
+    return outer;
 }
+
+Aabb World::queryArea() const {
+    return {0, 0, static_cast<double>(std::max(1, roomWidth())), static_cast<double>(std::max(1, roomHeight()))};
+}
+
+void World::mirrorLive(const Instance& inst) {
+    if (inst.collider_ >= 0) colliders_[inst.collider_].live = inst.live();
+}
+
+void World::syncCollider(Instance& inst) const {
+    if (inst.collider_ < 0) {
+        int id;
+        if (!freeColliders_.empty()) {
+            id = freeColliders_.back();
+            freeColliders_.pop_back();
+        } else {
+            id = static_cast<int>(colliders_.size());
+            colliders_.emplace_back();
+        }
+        Collider& c = colliders_[id];
+        c = Collider{};
+        c.inst = &inst;
+        c.type = &inst.typeInfo();
+        c.serial = inst.serial();
+        c.typeSlot = inst.typeSlot_;
+        c.x = std::nan("");  // never equal: the first sync always looks
+        inst.collider_ = id;
+    }
+    const int id = inst.collider_;
+    Collider& c = colliders_[id];
+    c.live = inst.live();
+    const bool sameShape = c.xscale == inst.imageXscale && c.yscale == inst.imageYscale &&
+                           c.angle == inst.imageAngle && c.sprite == inst.sprite && c.mask == inst.mask &&
+                           c.masked == queryGrid_.contains(id);
+    if (sameShape) {
+        if (c.x == inst.x && c.y == inst.y) return;
+        c.x = inst.x;
+        c.y = inst.y;
+        if (!c.masked) return;
+        // Moved only: the box moves with it (as MakeObb would place it, to the last bit).
+        c.box.cx = inst.x + c.offX;
+        c.box.cy = inst.y + c.offY;
+        queryGrid_.place(id, c.bounds());
+        return;
+    }
+    c.x = inst.x, c.y = inst.y, c.xscale = inst.imageXscale, c.yscale = inst.imageYscale, c.angle = inst.imageAngle;
+    c.sprite = inst.sprite, c.mask = inst.mask;
+    c.masked = hasMask(inst);
+    if (!c.masked) {
+        queryGrid_.remove(id);
+        return;
+    }
+    const Obb local = boxAt(inst, 0, 0);
+    c.offX = local.cx;
+    c.offY = local.cy;
+    c.ex = std::abs(local.ux) * local.hw + std::abs(local.vx) * local.hh;
+    c.ey = std::abs(local.uy) * local.hw + std::abs(local.vy) * local.hh;
+    c.box = local;
+    c.box.cx = inst.x + c.offX;
+    c.box.cy = inst.y + c.offY;
+    queryGrid_.place(id, c.bounds());
+}
+
+void World::syncAllColliders() const {
+    const Aabb area = queryArea();
+    if (!queryGrid_.covers(area)) queryGrid_.reset(area);
+    for (const auto& p : instances_)
+        if (!p->destroyed_) syncCollider(*p);
+}
+
+// Brings the grid up to date with every instance that may have moved since it last
+// looked: all of them at the first query of a phase (or outside the frame); then only
+// those whose handlers ran since, and those created meanwhile.
+void World::prepareQueries() const {
+    if (collisionsRunning_) return;  // the world as it stood after motion
+    const PhaseState& ps = phaseState_;
+    if (!ps.inPhase || syncedPhase_ != phase_) {
+        syncAllColliders();
+        syncedPhase_ = ps.inPhase ? phase_ : ~std::uint64_t{0};
+        syncedUpTo_ = ps.cursor == kNoCursor ? 0 : ps.cursor;
+        return;
+    }
+    const std::size_t size = instances_.size();
+    if (ps.cursor != kNoCursor) {
+        for (std::size_t k = syncedUpTo_; k <= ps.cursor && k < size; ++k)
+            if (!instances_[k]->destroyed_) syncCollider(*instances_[k]);
+        syncedUpTo_ = ps.cursor;
+    } else if (ps.current && !ps.current->destroyed_) {
+        syncCollider(*ps.current);
+    }
+    for (std::size_t k = ps.walkSize; k < size; ++k)
+        if (!instances_[k]->destroyed_) syncCollider(*instances_[k]);
+}
+
+template <class Pred>
+Instance* World::firstMatching(const Aabb& area, TypeRef target, const Instance* notMe, Pred&& pred) const {
+    if (!target) return nullptr;
+    prepareQueries();
+    Instance* best = nullptr;
+    queryGrid_.query(area, [&](int id) {
+        const Collider& c = colliders_[id];
+        if (!c.live || c.inst == notMe || (best && c.serial > best->serial()) || !c.type->isA(target)) return;
+        if (pred(c.box)) best = c.inst;
+    });
+    return best;
+}
+
+template <class Pred>
+int World::allMatching(const Aabb& area, TypeRef target, const Instance* notMe, std::vector<Instance*>& out,
+                       Pred&& pred) const {
+    out.clear();
+    if (!target) return 0;
+    prepareQueries();
+    queryGrid_.query(area, [&](int id) {
+        const Collider& c = colliders_[id];
+        if (!c.live || c.inst == notMe || !c.type->isA(target)) return;
+        if (pred(c.box)) out.push_back(c.inst);
+    });
+    std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->serial() < b->serial(); });
+    return static_cast<int>(out.size());
+}
+
+namespace {
+Aabb Span(double x1, double y1, double x2, double y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+}  // namespace
 
 bool World::placeMeeting(const Instance& self, double x, double y, TypeRef target) const {
     return instancePlace(self, x, y, target) != nullptr;
@@ -554,35 +710,61 @@ bool World::placeMeeting(const Instance& self, double x, double y, TypeRef targe
 Instance* World::instancePlace(const Instance& self, double x, double y, TypeRef target) const {
     if (!hasMask(self)) return nullptr;
     const Obb box = boxAt(self, x, y);
-    return firstMatching(target, &self, [&](const Obb& o) { return Overlaps(box, o); });
+    return firstMatching(box.bounds(), target, &self, [&](const Obb& o) { return Overlaps(box, o); });
 }
 
-std::vector<Instance*> World::instancePlaceList(const Instance& self, double x, double y, TypeRef target) const {
-    std::vector<Instance*> out;
-    if (!hasMask(self)) return out;
+int World::instancePlaceList(const Instance& self, double x, double y, TypeRef target,
+                             std::vector<Instance*>& out) const {
+    out.clear();
+    if (!hasMask(self)) return 0;
     const Obb box = boxAt(self, x, y);
-    for (Instance* o : all(target))
-        if (o != &self && hasMask(*o) && Overlaps(box, boxOf(*o))) out.push_back(o);
-    return out;
+    return allMatching(box.bounds(), target, &self, out, [&](const Obb& o) { return Overlaps(box, o); });
 }
 
 Instance* World::collisionPoint(double x, double y, TypeRef target, const Instance* notMe) const {
-    return firstMatching(target, notMe, [&](const Obb& o) { return ContainsPoint(o, x, y); });
+    return firstMatching(Span(x, y, x, y), target, notMe, [&](const Obb& o) { return ContainsPoint(o, x, y); });
+}
+
+int World::collisionPointList(double x, double y, TypeRef target, std::vector<Instance*>& out,
+                              const Instance* notMe) const {
+    return allMatching(Span(x, y, x, y), target, notMe, out, [&](const Obb& o) { return ContainsPoint(o, x, y); });
 }
 
 Instance* World::collisionRectangle(double x1, double y1, double x2, double y2, TypeRef target,
                                     const Instance* notMe) const {
     const Obb box = AabbToObb(x1, y1, x2, y2);
-    return firstMatching(target, notMe, [&](const Obb& o) { return Overlaps(box, o); });
+    return firstMatching(Span(x1, y1, x2, y2), target, notMe, [&](const Obb& o) { return Overlaps(box, o); });
+}
+
+int World::collisionRectangleList(double x1, double y1, double x2, double y2, TypeRef target,
+                                  std::vector<Instance*>& out, const Instance* notMe) const {
+    const Obb box = AabbToObb(x1, y1, x2, y2);
+    return allMatching(Span(x1, y1, x2, y2), target, notMe, out, [&](const Obb& o) { return Overlaps(box, o); });
 }
 
 Instance* World::collisionLine(double x1, double y1, double x2, double y2, TypeRef target,
                                const Instance* notMe) const {
-    return firstMatching(target, notMe, [&](const Obb& o) { return SegmentHits(o, x1, y1, x2, y2); });
+    return firstMatching(Span(x1, y1, x2, y2), target, notMe,
+                         [&](const Obb& o) { return SegmentHits(o, x1, y1, x2, y2); });
+}
+
+int World::collisionLineList(double x1, double y1, double x2, double y2, TypeRef target, std::vector<Instance*>& out,
+                             const Instance* notMe) const {
+    return allMatching(Span(x1, y1, x2, y2), target, notMe, out,
+                       [&](const Obb& o) { return SegmentHits(o, x1, y1, x2, y2); });
 }
 
 Instance* World::collisionCircle(double x, double y, double r, TypeRef target, const Instance* notMe) const {
-    return firstMatching(target, notMe, [&](const Obb& o) { return CircleHits(o, x, y, r); });
+    r = std::abs(r);
+    return firstMatching(Span(x - r, y - r, x + r, y + r), target, notMe,
+                         [&](const Obb& o) { return CircleHits(o, x, y, r); });
+}
+
+int World::collisionCircleList(double x, double y, double r, TypeRef target, std::vector<Instance*>& out,
+                               const Instance* notMe) const {
+    r = std::abs(r);
+    return allMatching(Span(x - r, y - r, x + r, y + r), target, notMe, out,
+                       [&](const Obb& o) { return CircleHits(o, x, y, r); });
 }
 
 void World::runCollisions() {
@@ -599,52 +781,49 @@ void World::runCollisions() {
         }
     if (!anyListener) return;
 
-    // Boxes are taken once, where everything stands after motion; events that move an
-    // instance take effect in the next frame's collisions.
-    struct Item {
-        Instance* inst;
-        Obb box;
-        Aabb bounds;
-    };
-    std::vector<Item> items;
-    std::vector<Aabb> bounds;
-    items.reserve(instances_.size());
-    bounds.reserve(instances_.size());
-    for (const auto& p : instances_) {
-        Instance* i = p.get();
-        if (!i->live() || !hasMask(*i)) continue;
-        const Obb box = boxOf(*i);
-        bounds.push_back(box.bounds());
-        items.push_back({i, box, bounds.back()});
-    }
-    broad_.build(bounds);
-
-    std::vector<int> candidates;
-    for (int self = 0; self < static_cast<int>(items.size()); ++self) {
-        Instance* me = items[self].inst;
-        if (!me->live() || !listens(*me)) continue;
-        const Aabb& mine = items[self].bounds;
-        candidates.clear();
-        broad_.query(mine, [&](int item) {
-            if (item != self) candidates.push_back(item);
-        });
-        // Items are in creation order, so events come in creation order too.
-        std::sort(candidates.begin(), candidates.end());
-        for (int c : candidates) {
-            Instance* other = items[c].inst;
-            if (!other->live()) continue;
-            const auto& found =
-                collisionRoutes_.find(&me->typeInfo(), me->typeSlot_, &other->typeInfo(), other->typeSlot_, slots);
-            if (found.empty() || !Overlaps(items[self].box, items[c].box)) continue;
-            // A handler may register routes (its create events may), which renews the lists.
-            handlersNow_.assign(found.begin(), found.end());
-            for (const CollisionFn* fn : handlersNow_) {
-                (*fn)(*me, *other);
-                if (!me->live() || !other->live()) break;
-            }
-            if (!me->live()) break;
+    // Boxes are taken once, where everything stands after motion, and queries inside the
+    // handlers see the same; events that move an instance take effect in the next
+    // frame's collisions.
+    const PhaseState outer = beginPhase();
+    syncAllColliders();
+    collisionsRunning_ = true;
+    // Pairs are found cell by cell (memory in order), then handed out in the order the
+    // game relies on: selves in creation order, their partners in creation order.
+    std::vector<CollisionPair>& pairs = collisionPairs_;
+    pairs.clear();
+    queryGrid_.pairs([&](int a, int b) {
+        const Collider& ca = colliders_[a];
+        const Collider& cb = colliders_[b];
+        if (!ca.live || !cb.live) return;
+        const bool ab = collisionRoutes_.listens(ca.type, ca.typeSlot, slots) &&
+                        !collisionRoutes_.find(ca.type, ca.typeSlot, cb.type, cb.typeSlot, slots).empty();
+        const bool ba = collisionRoutes_.listens(cb.type, cb.typeSlot, slots) &&
+                        !collisionRoutes_.find(cb.type, cb.typeSlot, ca.type, ca.typeSlot, slots).empty();
+        if ((!ab && !ba) || !Overlaps(ca.box, cb.box)) return;
+        if (ab) pairs.push_back({ca.serial, cb.serial, a, b});
+        if (ba) pairs.push_back({cb.serial, ca.serial, b, a});
+    });
+    std::sort(pairs.begin(), pairs.end(), [](const CollisionPair& p, const CollisionPair& q) {
+        return p.self != q.self ? p.self < q.self : p.other < q.other;
+    });
+    for (const CollisionPair& pair : pairs) {
+        const Collider& cme = colliders_[pair.selfId];
+        const Collider& cother = colliders_[pair.otherId];
+        Instance* me = cme.inst;
+        Instance* other = cother.inst;
+        // A handler may have destroyed either since the pairs were found.
+        if (!me->live() || !other->live()) continue;
+        phaseState_.current = me;
+        const auto& found = collisionRoutes_.find(cme.type, cme.typeSlot, cother.type, cother.typeSlot, slots);
+        // A handler may register routes (its create events may), which renews the lists.
+        handlersNow_.assign(found.begin(), found.end());
+        for (const CollisionFn* fn : handlersNow_) {
+            (*fn)(*me, *other);
+            if (!me->live() || !other->live()) break;
         }
     }
+    collisionsRunning_ = false;
+    endPhase(outer);
 }
 
 // --- asynchronous results ---
@@ -683,14 +862,19 @@ void World::deliverAsync() {
     std::vector<AsyncEvent> events = async_.drain();
     if (events.empty()) return;
     std::vector<std::shared_ptr<Subscription>> now;
+    const PhaseState outer = beginPhase();
     for (AsyncEvent& raw : events) {
         const AsyncEvent e = imageAnswer(std::move(raw));
         // The subscribers when the result is handed out: one that subscribes meanwhile
         // hears from the next result on; one that drops out or is destroyed hears no more.
         now = subscribers_[static_cast<int>(e.kind)];
         for (const auto& sub : now)
-            if (sub->active && sub->inst->live()) sub->fn(e);
+            if (sub->active && sub->inst->live()) {
+                setCurrent(sub->inst);
+                sub->fn(e);
+            }
     }
+    endPhase(outer);
 }
 
 // --- events on demand ---
@@ -700,12 +884,37 @@ void World::userEvent(Instance& inst, int number) {
 }
 
 int World::addFrameHook(std::function<void()> fn) {
-    frameHooks_.emplace_back(nextHookId_, std::move(fn));
+    frameHooks_.push_back(std::make_unique<FrameHook>(FrameHook{nextHookId_, std::move(fn)}));
     return nextHookId_++;
 }
 
 void World::removeFrameHook(int id) {
-    std::erase_if(frameHooks_, [id](const auto& h) { return h.first == id; });
+    for (auto& h : frameHooks_)
+        if (h && h->id == id) {
+            // While the hooks run, the slot empties now (the running one stays alive
+            // until its call returns) and the list closes up afterwards.
+            if (walkingHooks_)
+                retiredHooks_.push_back(std::move(h));
+            else
+                h.reset();
+        }
+    if (!walkingHooks_) std::erase(frameHooks_, nullptr);
+}
+
+void World::runFrameHooks() {
+    // Hooks added meanwhile run from the next frame on.
+    const bool outer = walkingHooks_;
+    walkingHooks_ = true;
+    const std::size_t n = frameHooks_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        FrameHook* h = frameHooks_[k].get();
+        if (h) h->fn();
+    }
+    walkingHooks_ = outer;
+    if (!outer) {
+        std::erase(frameHooks_, nullptr);
+        retiredHooks_.clear();
+    }
 }
 
 // --- images from the network ---

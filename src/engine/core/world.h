@@ -150,6 +150,8 @@ public:
 
     // Queries by family (the type and every type derived from it), in creation order.
     std::vector<Instance*> all(TypeRef type) const;
+    // The same into the caller's buffer (cleared first), which keeps its memory.
+    void all(TypeRef type, std::vector<Instance*>& out) const;
     template <class T>
     std::vector<T*> all() const {
         std::vector<T*> out;
@@ -201,15 +203,29 @@ public:
     Obb boxOf(const Instance& inst) const;
     Obb boxAt(const Instance& inst, double x, double y) const;
     bool hasMask(const Instance& inst) const;
+    // Queries go through a grid kept up to date as instances move. They see where every
+    // instance stands now, with one exception: an instance moved by another one's handler
+    // (not its own, not a collision partner's) is seen there from the next phase of the
+    // frame on. The first match is the oldest instance; lists are in creation order and
+    // go into the caller's buffer (cleared first), returning the count.
     bool placeMeeting(const Instance& self, double x, double y, TypeRef target) const;
     Instance* instancePlace(const Instance& self, double x, double y, TypeRef target) const;
-    std::vector<Instance*> instancePlaceList(const Instance& self, double x, double y, TypeRef target) const;
+    int instancePlaceList(const Instance& self, double x, double y, TypeRef target,
+                          std::vector<Instance*>& out) const;
     Instance* collisionPoint(double x, double y, TypeRef target, const Instance* notMe = nullptr) const;
+    int collisionPointList(double x, double y, TypeRef target, std::vector<Instance*>& out,
+                           const Instance* notMe = nullptr) const;
     Instance* collisionRectangle(double x1, double y1, double x2, double y2, TypeRef target,
                                  const Instance* notMe = nullptr) const;
+    int collisionRectangleList(double x1, double y1, double x2, double y2, TypeRef target,
+                               std::vector<Instance*>& out, const Instance* notMe = nullptr) const;
     Instance* collisionLine(double x1, double y1, double x2, double y2, TypeRef target,
                             const Instance* notMe = nullptr) const;
+    int collisionLineList(double x1, double y1, double x2, double y2, TypeRef target, std::vector<Instance*>& out,
+                          const Instance* notMe = nullptr) const;
     Instance* collisionCircle(double x, double y, double r, TypeRef target, const Instance* notMe = nullptr) const;
+    int collisionCircleList(double x, double y, double r, TypeRef target, std::vector<Instance*>& out,
+                            const Instance* notMe = nullptr) const;
 
     // --- pointer positions in room coordinates (through the view) ---
     double mouseRoomX() const { return view_.toRoomX(input_.mouseX()); }
@@ -298,7 +314,67 @@ private:
     void finishGame();
     void freeDestroyed();
     template <class Pred>
-    Instance* firstMatching(TypeRef target, const Instance* notMe, Pred&& pred) const;
+    Instance* firstMatching(const Aabb& area, TypeRef target, const Instance* notMe, Pred&& pred) const;
+    template <class Pred>
+    int allMatching(const Aabb& area, TypeRef target, const Instance* notMe, std::vector<Instance*>& out,
+                    Pred&& pred) const;
+
+    // Phases: every walk over the instances is one. Queries use them to know which
+    // instances may have moved since the grid last saw them.
+    static constexpr std::size_t kNoCursor = ~std::size_t{0};
+    struct PhaseState {
+        bool inPhase = false;
+        std::size_t walkSize = 0;  // instances when the phase began; later ones are new
+        std::size_t cursor = kNoCursor;  // index of the instance whose handler runs, in walks by index
+        Instance* current = nullptr;     // the instance whose handler runs
+    };
+    PhaseState beginPhase();
+    void endPhase(const PhaseState& outer) { phaseState_ = outer; }
+    // Runs fn for every live instance that existed when the walk began, in creation order.
+    template <class F>
+    void walk(F&& fn) {
+        const PhaseState outer = beginPhase();
+        const std::size_t n = phaseState_.walkSize;
+        for (std::size_t k = 0; k < n; ++k) {
+            Instance* i = instances_[k].get();
+            if (!i->live()) continue;
+            phaseState_.cursor = k;
+            phaseState_.current = i;
+            fn(*i);
+        }
+        endPhase(outer);
+    }
+    void setCurrent(Instance* i) {
+        phaseState_.cursor = kNoCursor;
+        phaseState_.current = i;
+    }
+
+    // The query records: each instance's box and what it was made from.
+    // Queries read these alone, never the instances, so that a query near many
+    // instances touches one dense array.
+    struct Collider {
+        Instance* inst = nullptr;
+        TypeRef type = nullptr;
+        std::uint64_t serial = 0;
+        int typeSlot = -1;
+        bool live = false;    // inst->live(), kept by destroy, suspend and wake
+        bool masked = false;  // has a mask: in the grid
+        Obb box;
+        double offX = 0, offY = 0, ex = 0, ey = 0;  // box centre from the position, half extents
+        double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // what the box was made from
+        int sprite = -1, mask = -1;
+        // A little wider than the box: the exact tests count points a hair outside as in.
+        Aabb bounds() const {
+            constexpr double kPad = 1e-6;
+            return {box.cx - ex - kPad, box.cy - ey - kPad, box.cx + ex + kPad, box.cy + ey + kPad};
+        }
+    };
+    void mirrorLive(const Instance& inst);
+    bool collisionsRunning_ = false;
+    void prepareQueries() const;
+    void syncCollider(Instance& inst) const;
+    void syncAllColliders() const;
+    Aabb queryArea() const;
 
     WorldOptions options_;
     DebugLog log_;
@@ -340,7 +416,15 @@ private:
     };
     std::unordered_map<int, ImageRequest> imageRequests_;
     AsyncEvent imageAnswer(AsyncEvent http);
-    std::vector<std::pair<int, std::function<void()>>> frameHooks_;
+    struct FrameHook {
+        int id;
+        std::function<void()> fn;
+    };
+    // Owned one by one: a hook that adds or removes hooks must not move the one running.
+    std::vector<std::unique_ptr<FrameHook>> frameHooks_;
+    std::vector<std::unique_ptr<FrameHook>> retiredHooks_;  // removed while the hooks ran
+    bool walkingHooks_ = false;
+    void runFrameHooks();
     int nextHookId_ = 1;
     std::vector<DrawLayer*> layers_;
     int backdropSprite_ = -1;
@@ -349,9 +433,29 @@ private:
     Color background_ = kBlack;
     bool drawing_ = true;
 
-    BroadPhase broad_;
     CollisionRoutes collisionRoutes_;
     std::vector<const CollisionFn*> handlersNow_;
+    struct CollisionPair {
+        std::uint64_t self, other;  // serials: the order events go out in
+        int selfId, otherId;        // query records
+    };
+    std::vector<CollisionPair> collisionPairs_;
+
+    PhaseState phaseState_;
+    std::uint64_t phase_ = 0;
+    mutable std::uint64_t syncedPhase_ = ~std::uint64_t{0};
+    mutable std::size_t syncedUpTo_ = 0;
+    mutable std::vector<Collider> colliders_;
+    mutable std::vector<int> freeColliders_;
+    mutable QueryGrid queryGrid_;
+
+    struct DrawItem {
+        double depth;
+        std::uint64_t order;
+        Instance* inst;
+        DrawLayer* layer;
+    };
+    std::vector<DrawItem> drawItems_;
 
     struct Subscription {
         Instance* inst;

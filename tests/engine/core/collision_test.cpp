@@ -102,21 +102,37 @@ TEST(WorldCollisions, QueriesUseTheTransformedMask) {
     EXPECT_NE(w.collisionPoint(101, 101, TypeOf<Thing>()), nullptr);
 }
 
-TEST(BroadPhaseGrid, FindsEachNearItemOnceIncludingHugeOnes) {
-    BroadPhase grid(16);
+TEST(QueryGrid, FindsEachNearItemOnceIncludingHugeOnesAndFollowsMoves) {
+    QueryGrid grid;
+    grid.reset({0, 0, 2000, 2000}, 16);
     const double nan = std::nan("");
-    grid.build({{0, 0, 10, 10},
-                {5, 5, 40, 40},            // spans several cells
-                {1000, 1000, 1010, 1010},
-                {-1e6, -1e6, 1e6, 1e6},    // too big for cells
-                {20, 0, 30, 10},           // touches the query's edge only
-                {nan, 0, 1, 1}});          // broken: always a candidate, never lost
-    std::vector<int> seen;
-    grid.query({0, 0, 20, 20}, [&](int i) { seen.push_back(i); });
-    std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 5}));
-    seen.clear();
-    grid.query({1000, 1000, 1001, 1001}, [&](int i) { seen.push_back(i); });
-    std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<int>{2, 3, 5}));
+    const Aabb boxes[] = {{0, 0, 10, 10},
+                          {5, 5, 40, 40},            // spans several cells
+                          {1000, 1000, 1010, 1010},
+                          {-1e6, -1e6, 1e6, 1e6},    // too big for cells
+                          {21, 0, 30, 10},           // apart from the query
+                          {nan, 0, 1, 1},            // broken: always a candidate, never lost
+                          {5000, 5000, 5001, 5001}}; // outside the area: in a border cell
+    for (int i = 0; i < 7; ++i) grid.place(i, boxes[i]);
+    auto near = [&](const Aabb& q) {
+        std::vector<int> seen;
+        grid.query(q, [&](int i) { seen.push_back(i); });
+        std::sort(seen.begin(), seen.end());
+        return seen;
+    };
+    EXPECT_EQ(near({0, 0, 20, 20}), (std::vector<int>{0, 1, 3, 5}));
+    EXPECT_EQ(near({1000, 1000, 1001, 1001}), (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(near({20, 5, 21, 6}), (std::vector<int>{1, 3, 4, 5}));  // edges meet: the exact test decides
+    EXPECT_EQ(near({4999, 4999, 5002, 5002}), (std::vector<int>{3, 5, 6}));
+    // Moves within a cell, across cells, out of the big list; removal; slot reuse.
+    grid.place(0, {2, 2, 12, 12});
+    grid.place(2, {1, 1, 3, 3});
+    grid.place(3, {900, 900, 901, 901});
+    grid.remove(5);
+    grid.remove(5);
+    EXPECT_EQ(near({0, 0, 20, 20}), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(near({1000, 1000, 1001, 1001}), (std::vector<int>{}));
+    grid.place(5, {1000, 1000, 1001, 1001});
+    EXPECT_EQ(near({1000, 1000, 1001, 1001}), (std::vector<int>{5}));
+    EXPECT_EQ(near({-1e9, -1e9, 1e9, 1e9}), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
