@@ -212,6 +212,12 @@ public:
     Instance* instancePlace(const Instance& self, double x, double y, TypeRef target) const;
     int instancePlaceList(const Instance& self, double x, double y, TypeRef target,
                           std::vector<Instance*>& out) const;
+    // The same into a new vector, for code that asks rarely.
+    std::vector<Instance*> instancePlaceList(const Instance& self, double x, double y, TypeRef target) const {
+        std::vector<Instance*> out;
+        instancePlaceList(self, x, y, target, out);
+        return out;
+    }
     Instance* collisionPoint(double x, double y, TypeRef target, const Instance* notMe = nullptr) const;
     int collisionPointList(double x, double y, TypeRef target, std::vector<Instance*>& out,
                            const Instance* notMe = nullptr) const;
