@@ -37,6 +37,12 @@ TEST(HeadlessScript, BadLinesNameTheirLine) {
         {"1 pad 32769 sideways", "line 1:"},
         {"1 pad 7 down", "line 1:"},
         {"1 down 13 14", "line 1:"},
+        // Numbers past what their fields hold are refused, not wrapped.
+        {"1 down 13\n99999999999999999999 down 13", "line 2:"},
+        {"9223372036854775807 tap 1 1", "line 1:"},
+        {"1000000000001 up 13", "line 1:"},
+        {"1 down 99999999999", "line 1:"},
+        {"1 tap 1e999 5", "line 1:"},
     };
     for (const auto& c : cases) {
         bb_tools::InputScript s;
@@ -44,6 +50,17 @@ TEST(HeadlessScript, BadLinesNameTheirLine) {
         EXPECT_FALSE(ParseInputScript(c.text, s, error)) << c.text;
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+TEST(HeadlessScript, TheLastFrameAllowedStillTakesATapAndItsLift) {
+    bb_tools::InputScript s;
+    std::string error;
+    const std::string last = std::to_string(bb_tools::kMaxScriptFrame);
+    ASSERT_TRUE(ParseInputScript(last + " tap 1 2\n", s, error)) << error;
+    ASSERT_EQ(s.events.size(), 2u);
+    EXPECT_EQ(s.events[1].frame, bb_tools::kMaxScriptFrame + 1);
+    EXPECT_FALSE(ParseInputScript(std::to_string(bb_tools::kMaxScriptFrame + 1) + " tap 1 2\n", s, error));
+    EXPECT_NE(error.find(last), std::string::npos) << error;  // the message says the range
 }
 
 TEST(HeadlessScript, TapsLandInRoomCoordinatesUnderTheView) {

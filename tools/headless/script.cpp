@@ -1,35 +1,44 @@
 #include "tools/headless/script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "engine/core/world.h"
 
 namespace bb_tools {
 
+namespace {
+
+// The whole word as a frame number in [0, kMaxScriptFrame]; nothing when it is not one.
+std::optional<long long> ParseFrame(const std::string& word) {
+    long long frame = 0;
+    const char* end = word.data() + word.size();
+    const auto res = std::from_chars(word.data(), end, frame);
+    if (res.ec != std::errc() || res.ptr != end || frame < 0 || frame > kMaxScriptFrame) return std::nullopt;
+    return frame;
+}
+
+}  // namespace
+
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error) {
     std::istringstream lines(text);
     std::string line;
-    int number = 0;
+    long long number = 0;
     std::vector<InputEvent> events;
     while (std::getline(lines, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         std::string word;
-        long long frame = 0;
         if (!(in >> word)) continue;  // blank
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
-        try {
-            std::size_t used = 0;
-            frame = std::stoll(word, &used);
-            if (used != word.size() || frame < 0) return bad("a frame number >= 0 comes first");
-        } catch (...) {
-            return bad("a frame number >= 0 comes first");
-        }
+        const std::optional<long long> parsed = ParseFrame(word);
+        if (!parsed) return bad("a frame number from 0 to " + std::to_string(kMaxScriptFrame) + " comes first");
+        const long long frame = *parsed;
         std::string verb;
         if (!(in >> verb)) return bad("an event (down, up, tap, pad) follows the frame");
         InputEvent e{InputEvent::Kind::KeyDown, frame, 0, 0, 0};

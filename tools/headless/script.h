@@ -4,7 +4,8 @@
 //   <frame> tap <x> <y>          (room coordinates; the finger lifts a frame later)
 //   <frame> pad <button> <down|up>
 // Blank lines and # comments are ignored. An event at frame F is seen by frame F
-// (frames count from 0).
+// (frames count from 0; the last frame a script may name is kMaxScriptFrame).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ class World;
 }
 
 namespace bb_tools {
+
+// Far beyond any run (about 500 years at 60 frames a second), and low enough that a tap's
+// lift a frame later, or a runner adding frames to it, never overflows.
+inline constexpr long long kMaxScriptFrame = 1'000'000'000'000;
 
 struct InputEvent {
     enum class Kind { KeyDown, KeyUp, TapDown, TapUp, PadDown, PadUp } kind;

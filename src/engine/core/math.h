@@ -2,6 +2,7 @@
 // Distances and directions in the engine's convention: degrees counter-clockwise,
 // 0 = right, 90 = up on a y-down screen.
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -23,6 +24,14 @@ inline double PointDistance(double x1, double y1, double x2, double y2) {
 inline double PointDirection(double x1, double y1, double x2, double y2) {
     if (x1 == x2 && y1 == y2) return 0.0;
     return WrapDegrees(std::atan2(-(y2 - y1), x2 - x1) * 180.0 / kPi);
+}
+
+// Counts a save can bring back at the ceiling of an int stop there instead of wrapping.
+inline int SaturatingAdd(int a, int b) {
+    int out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return out;
 }
 
 inline double LengthdirX(double len, double dir) { return len * std::cos(DegToRad(dir)); }

@@ -215,7 +215,7 @@ void Config::onEndStep() {
         const std::string name = "bristle_brawl_" + std::to_string(game.g.shotcounter) + ".png";
         if (auto path = w.files().resolve(name); path && w.renderer().savePng(path->string())) {
             store.addScreenshot(path->string(), w.renderer().portWidth(), w.renderer().portHeight());
-            ++game.g.shotcounter;
+            game.g.shotcounter = engine::SaturatingAdd(game.g.shotcounter, 1);
         }
     }
 }

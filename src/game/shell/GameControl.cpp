@@ -20,6 +20,7 @@
 #include "game/shell/particles.h"
 #include "game/director/levels.h"
 #include "game/fighter/items.h"
+#include "engine/core/math.h"
 #include "engine/text/unicode.h"
 
 namespace game {
@@ -162,7 +163,7 @@ void GameControl::onRoomEnd() {
     if (room == RoomIndex(Room::Game) && !g.pause && state == GameState::Running && PlayerAlive(w)) {
         // The kills since the fight's start or its last revive: those before a revive were
         // counted by the game over that came before it.
-        g.totalKills += g.killsSession;
+        g.totalKills = engine::SaturatingAdd(g.totalKills, g.killsSession);
         IniSaveData(w);
     }
     if (room == RoomIndex(Room::VolleyBall)) Cfg(w).choice.game = Mode::Classic;
