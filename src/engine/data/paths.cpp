@@ -1,6 +1,8 @@
 #include "engine/data/paths.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,21 +62,70 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// The last resort: a name of one user's own, as a shared folder would let anyone read or
+// plant another's saves.
+fs::path PrivateTempFolder(const UserDataSources& s, std::string_view suffix = "") {
+    fs::path temp = s.tempFolder.is_absolute() ? s.tempFolder : fs::path("/tmp");
+    if (!temp.has_filename() && temp.has_relative_path()) temp = temp.parent_path();  // "/tmp/"
+    return temp / (std::string(kFolderName) + "-" + std::to_string(s.uid) + std::string(suffix));
+}
+
 }  // namespace
 
-fs::path DefaultUserDataFolderFrom(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
-        return fs::path(xdgDataHome) / kFolderName;
-    if (home && *home && fs::path(home).is_absolute())
-        return fs::path(home) / ".local" / "share" / kFolderName;
-    std::error_code ec;
-    fs::path tmp = fs::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    return tmp / kFolderName;
+fs::path DefaultUserDataFolderFrom(const UserDataSources& s) {
+    auto usable = [](const char* folder) { return folder && *folder && fs::path(folder).is_absolute(); };
+    if (usable(s.xdgDataHome)) return fs::path(s.xdgDataHome) / kFolderName;
+    if (usable(s.home)) return fs::path(s.home) / ".local" / "share" / kFolderName;
+    if (usable(s.passwordHome)) return fs::path(s.passwordHome) / ".local" / "share" / kFolderName;
+    return PrivateTempFolder(s);
+}
+
+std::optional<std::string> PasswordDatabaseHome(unsigned uid) {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    for (;;) {
+        passwd entry{};
+        passwd* found = nullptr;
+        const int rc = ::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found);
+        if (rc == ERANGE && buffer.size() < (1u << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (rc != 0 || !found || !found->pw_dir || !*found->pw_dir) return std::nullopt;
+        return std::string(found->pw_dir);
+    }
+}
+
+bool MakePrivateFolder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // Opened without following a link, then checked through the handle: nothing can be
+    // swapped in between the check and the chmod.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                      ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return ours;
 }
 
 fs::path DefaultUserDataFolder() {
-    return DefaultUserDataFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    UserDataSources s;
+    s.xdgDataHome = std::getenv("XDG_DATA_HOME");
+    s.home = std::getenv("HOME");
+    s.uid = static_cast<unsigned>(::geteuid());
+    std::optional<std::string> passwordHome;
+    if (!s.home || !fs::path(s.home).is_absolute()) passwordHome = PasswordDatabaseHome(::getuid());
+    if (passwordHome) s.passwordHome = passwordHome->c_str();
+    std::error_code ec;
+    s.tempFolder = fs::temp_directory_path(ec);
+    if (ec) s.tempFolder = "/tmp";
+    const fs::path folder = DefaultUserDataFolderFrom(s);
+    if (folder != PrivateTempFolder(s) || MakePrivateFolder(folder)) return folder;
+    // Someone else holds that name: a fresh folder of our own for this run.
+    std::string fresh = PrivateTempFolder(s, "-XXXXXX").string();
+    if (::mkdtemp(fresh.data())) return fs::path(fresh);
+    return folder;
 }
 
 Files::Files(fs::path root, DebugLog& log) : log_(log) {

@@ -12,10 +12,26 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/bristle-brawl if that is set and absolute, else $HOME/.local/share/bristle-brawl.
+// What the user data folder is chosen from; null texts are unset.
+struct UserDataSources {
+    const char* xdgDataHome = nullptr;
+    const char* home = nullptr;          // $HOME
+    const char* passwordHome = nullptr;  // the user's home in the password database
+    std::filesystem::path tempFolder;    // the last resort's parent
+    unsigned uid = 0;
+};
+
+// $XDG_DATA_HOME/bristle-brawl if that is set and absolute, else <home>/.local/share/bristle-brawl
+// with $HOME or, when that is unset, the home the password database gives; else a folder of this
+// user's own in the temporary folder ("bristle-brawl-<uid>", made 0700), never one users share.
 std::filesystem::path DefaultUserDataFolder();
-// The same rule over given values (null = unset), so it can be checked without touching the environment.
-std::filesystem::path DefaultUserDataFolderFrom(const char* xdgDataHome, const char* home);
+// The same rule over given values, so it can be checked without touching the environment.
+std::filesystem::path DefaultUserDataFolderFrom(const UserDataSources& sources);
+// The home folder of `uid` in the password database; nullopt when it has none.
+std::optional<std::string> PasswordDatabaseHome(unsigned uid);
+// A folder only this user may enter: made 0700 when missing; one that is there must be a real
+// folder (no link) owned by this user, and loses any access others had. False when it is not ours.
+bool MakePrivateFolder(const std::filesystem::path& folder);
 
 struct DirEntry {
     std::string name;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/data/paths.h"
 #include "support/tempdir.h"
@@ -20,24 +26,87 @@ struct FilesFixture : ::testing::Test {
 
 }  // namespace
 
-TEST(UserDataFolder, XdgWhenAbsoluteElseHome) {
+TEST(UserDataFolder, XdgWhenAbsoluteElseHomeElseThePasswordHomeElseAFolderOfTheUsersOwn) {
     struct Case {
         const char* xdg;
         const char* home;
+        const char* passwordHome;
         const char* want;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/u", "/data/xdg/bristle-brawl"},
-        {"relative/xdg", "/home/u", "/home/u/.local/share/bristle-brawl"},
-        {"", "/home/u", "/home/u/.local/share/bristle-brawl"},
-        {nullptr, "/home/u", "/home/u/.local/share/bristle-brawl"},
+        {"/data/xdg", "/home/u", "/home/pw", "/data/xdg/bristle-brawl"},
+        {"relative/xdg", "/home/u", nullptr, "/home/u/.local/share/bristle-brawl"},
+        {"", "/home/u", "/home/pw", "/home/u/.local/share/bristle-brawl"},
+        {nullptr, "/home/u", nullptr, "/home/u/.local/share/bristle-brawl"},
+        {nullptr, nullptr, "/home/pw", "/home/pw/.local/share/bristle-brawl"},
+        {nullptr, "relative", "/home/pw", "/home/pw/.local/share/bristle-brawl"},
+        {nullptr, nullptr, nullptr, "/scratch/bristle-brawl-1234"},
+        {nullptr, "", "", "/scratch/bristle-brawl-1234"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DefaultUserDataFolderFrom(c.xdg, c.home), fs::path(c.want)) << (c.xdg ? c.xdg : "(unset)");
-    // Without any usable variable it still lands in an absolute folder of ours.
-    const fs::path fallback = DefaultUserDataFolderFrom(nullptr, nullptr);
-    EXPECT_TRUE(fallback.is_absolute());
-    EXPECT_EQ(fallback.filename(), "bristle-brawl");
+    for (const auto& c : cases) {
+        UserDataSources s;
+        s.xdgDataHome = c.xdg;
+        s.home = c.home;
+        s.passwordHome = c.passwordHome;
+        s.tempFolder = "/scratch/";
+        s.uid = 1234;
+        EXPECT_EQ(DefaultUserDataFolderFrom(s), fs::path(c.want))
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(UserDataFolder, WithoutHomeTheSaveGoesUnderThePasswordHomeNeverASharedFolder) {
+    // The environment of this process, put back afterwards.
+    struct Restore {
+        std::string name;
+        std::optional<std::string> value;
+        explicit Restore(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) value = v;
+        }
+        ~Restore() { value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str()); }
+    } home("HOME"), xdg("XDG_DATA_HOME");
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    const fs::path folder = DefaultUserDataFolder();
+    const std::optional<std::string> passwordHome = PasswordDatabaseHome(getuid());
+    if (passwordHome)
+        EXPECT_EQ(folder, fs::path(*passwordHome) / ".local" / "share" / "bristle-brawl");
+    else
+        EXPECT_EQ(folder.filename().string().rfind("bristle-brawl-" + std::to_string(geteuid()), 0), 0u) << folder;
+    EXPECT_NE(folder, fs::path("/tmp/bristle-brawl")) << "a folder every user would share";
+    EXPECT_NE(folder, fs::temp_directory_path() / "bristle-brawl") << "a folder every user would share";
+}
+
+TEST(UserDataFolder, APrivateFolderIsMade0700AndOnlyOneOfOursIsTaken) {
+    testing_support::TempDir tmp;
+    const fs::path fresh = tmp.path() / "fresh";
+    ASSERT_TRUE(MakePrivateFolder(fresh));
+    struct stat st {};
+    ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // One left open to others is closed to them.
+    const fs::path open = tmp.path() / "open";
+    ASSERT_EQ(mkdir(open.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_TRUE(MakePrivateFolder(open));
+    ASSERT_EQ(stat(open.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A link planted under the name, and a plain file, are not taken.
+    const fs::path link = tmp.path() / "link";
+    fs::create_directory_symlink(fresh, link);
+    EXPECT_FALSE(MakePrivateFolder(link));
+    std::ofstream(tmp.path() / "file") << "x";
+    EXPECT_FALSE(MakePrivateFolder(tmp.path() / "file"));
+
+    // Another user's folder (only root can make one to try).
+    if (geteuid() == 0) {
+        const fs::path theirs = tmp.path() / "theirs";
+        ASSERT_EQ(mkdir(theirs.c_str(), 0700), 0);
+        ASSERT_EQ(chown(theirs.c_str(), 4321, 4321), 0);
+        EXPECT_FALSE(MakePrivateFolder(theirs));
+    }
 }
 
 TEST_F(FilesFixture, CreatesRootAndResolvesInsideIt) {
