@@ -18,8 +18,9 @@ struct IniFile::Store {
         ini.SetUnicode(true);
         ini.SetMultiKey(false);
         ini.SetMultiLine(false);
-        // Reads key="value" as value; values with outer blanks are written quoted.
-        ini.SetQuotes(true);
+        // Quotes are ours (QuoteValue, UnquoteValue): the library would write a value that
+        // starts and ends with a quote as it is, and read it back without them.
+        ini.SetQuotes(false);
     }
 };
 
@@ -29,6 +30,25 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// The text as the file holds it. Outer blanks would be trimmed on reading, and outer quotes
+// taken off, so a value with either goes inside one more pair of quotes.
+std::string QuoteValue(std::string_view v) {
+    const bool quote = !v.empty() && (IsBlank(v.front()) || IsBlank(v.back()) ||
+                                      (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
+    return quote ? "\"" + std::string(v) + "\"" : std::string(v);
+}
+
+// key="value" reads as value; anything else as it stands.
+std::string UnquoteValue(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    return s;
 }
 
 }  // namespace
@@ -79,13 +99,63 @@ bool IniFile::open(std::string_view name) {
     }
     if (text->find('\0') != std::string::npos) {
         setAside("NUL bytes");
-    } else if (!IsValidUtf8(*text)) {
-        setAside("invalid UTF-8");
-    } else if (store_->ini.LoadData(text->data(), text->size()) < 0) {
+        return true;
+    }
+    const std::string kept = dropBadLines(*text);
+    if (store_->ini.LoadData(kept.data(), kept.size()) < 0) {
         store_ = std::make_unique<Store>();
         setAside("parse failure");
     }
     return true;
+}
+
+// A bad line costs only itself: text that is not UTF-8 drops its line (a section header
+// takes its keys along, as they would land in the section before), and a line that opens a
+// section it never closes is dropped before the reader joins it to the next line.
+std::string IniFile::dropBadLines(const std::string& text) const {
+    std::string kept;
+    kept.reserve(text.size());
+    bool skippingSection = false;
+    long long number = 0;
+    std::string section;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view whole(text.data() + start, end - start);
+        start = end;
+        ++number;
+        std::string_view line = whole;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        const std::string_view body = TrimLeft(line);
+        const std::string where = "ini: " + name_ + " line " + std::to_string(number) + ": ";
+        if (!body.empty() && body.front() == '[') {
+            const auto close = body.find(']');
+            if (close == std::string_view::npos) {
+                files_.log().line(where + "a section that never closes; line dropped");
+                continue;
+            }
+            skippingSection = !IsValidUtf8(body);
+            if (skippingSection) {
+                files_.log().line(where + "a section name that is not UTF-8; the section is dropped");
+                continue;
+            }
+            section = std::string(TrimLeft(body.substr(1, close - 1)));
+        } else if (skippingSection) {
+            continue;
+        } else if (!IsValidUtf8(line)) {
+            const auto eq = body.find('=');
+            std::string_view key = eq == std::string_view::npos ? std::string_view() : body.substr(0, eq);
+            while (!key.empty() && IsBlank(key.back())) key.remove_suffix(1);
+            if (!key.empty() && IsValidUtf8(key))
+                files_.log().line(where + "the value of [" + section + "] " + std::string(key) +
+                                  " is not UTF-8; dropped");
+            else
+                files_.log().line(where + "not UTF-8; dropped");
+            continue;
+        }
+        kept += whole;
+    }
+    return kept;
 }
 
 // Moves the bad file out of the way so the next save writes a fresh one and the old bytes survive.
@@ -152,14 +222,14 @@ double IniFile::readReal(std::string_view section, std::string_view key, double 
     if (!open_) return def;
     const char* v = store_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
     if (!v) return def;
-    return ParseIniReal(v).value_or(def);
+    return ParseIniReal(UnquoteValue(v)).value_or(def);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
     if (!open_) return std::string(def);
     const char* v = store_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-    return v ? std::string(v) : std::string(def);
+    return v ? UnquoteValue(v) : std::string(def);
 }
 
 // Names that would not read back as the same section and key are refused.
@@ -194,7 +264,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     for (char& c : v)
         if (c == '\n' || c == '\r') c = ' ';  // one line per key
     if (const auto nul = v.find('\0'); nul != std::string::npos) v.resize(nul);
-    if (store_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), v.c_str()) < 0) {
+    if (store_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), QuoteValue(v).c_str()) < 0) {
         files_.log().line("ini: cannot store [" + std::string(section) + "] " + std::string(key));
         return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Ini files of the game (saves, stats), edited in place: keys and sections a write does not touch
-// are kept as they were. A corrupt file is moved aside, never overwritten, and reads give defaults.
+// are kept as they were. A line that is not UTF-8 is dropped (and logged), the rest kept; a file
+// that is not text at all (NUL bytes, a folder) is moved aside, never overwritten, and reads give
+// defaults. Values keep their text: outer blanks and outer quotes survive a save.
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,7 @@ private:
     struct Store;
     bool format(std::string& out) const;
     bool usable(std::string_view section, std::string_view key) const;
+    std::string dropBadLines(const std::string& text) const;
     void setAside(const std::string& why);
 
     Files& files_;

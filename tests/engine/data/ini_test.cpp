@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/data/ini.h"
+#include "engine/data/utf8.h"
 #include "support/tempdir.h"
 
 using namespace engine;
@@ -111,8 +112,7 @@ TEST_F(IniFixture, CorruptFileGivesDefaultsAndIsKeptAside) {
         std::string bytes;
     } cases[] = {
         {"NUL bytes", std::string("[settings]\nvolume = 1\0\0\n", 24)},
-        {"invalid UTF-8", "[settings]\nvolume = 1\nname = \xC3\x28\n"},
-        {"truncated UTF-8", "[settings]\nvolume = 1\nname = \xE2\x82"},
+        {"NUL at the start", std::string("\0[settings]\nvolume = 1\n", 23)},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -134,6 +134,75 @@ TEST_F(IniFixture, CorruptFileGivesDefaultsAndIsKeptAside) {
         EXPECT_EQ(files.readText("bristleSteam.ini"), "[settings]\nvolume = 0.8\n") << c.what;
         EXPECT_EQ(files.readText(aside), c.bytes) << c.what;
     }
+}
+
+TEST_F(IniFixture, ALineThatIsNotUtf8CostsOnlyItself) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* logged;  // what the one log line says
+    } cases[] = {
+        {"a bad value", "[settings]\nvolume = 1\nname = \xC3\x28\nlevel = city\n", "[settings] name is not UTF-8"},
+        {"a value cut short at the end", "[settings]\nvolume = 1\nlevel = city\nname = \xE2\x82", "[settings] name"},
+        {"a bad key", "[settings]\nvolume = 1\n\xFF = x\r\nlevel = city\r\n", "not UTF-8; dropped"},
+        {"a bad comment", "[settings]\n; caf\xE9\nvolume = 1\nlevel = city\n", "not UTF-8; dropped"},
+        {"a bad section, keys and all", "[settings]\nvolume = 1\nlevel = city\n[\xC0\xAF]\nname = x\n",
+         "section name that is not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files.writeText("bristleSteam.ini", c.bytes));
+        const auto before = log.total();
+        ASSERT_TRUE(ini.open("bristleSteam.ini"));
+        EXPECT_EQ(ini.readReal("settings", "volume", 0.5), 1);
+        EXPECT_EQ(ini.readString("settings", "level", ""), "city");
+        EXPECT_EQ(ini.readString("settings", "name", "dflt"), "dflt");
+        ASSERT_EQ(log.total(), before + 1);
+        EXPECT_NE(log.lines().back().find(c.logged), std::string::npos) << log.lines().back();
+        EXPECT_NE(log.lines().back().find("bristleSteam.ini line "), std::string::npos) << log.lines().back();
+        EXPECT_FALSE(files.exists("bristleSteam.ini.corrupt-1"));  // nothing set aside
+        // The next save writes what was kept, and the file reads clean from then on.
+        ASSERT_TRUE(ini.writeReal("settings", "volume", 0.8));
+        ASSERT_TRUE(ini.close());
+        const std::string saved = files.readText("bristleSteam.ini").value_or("");
+        EXPECT_TRUE(IsValidUtf8(saved)) << saved;
+        EXPECT_NE(saved.find("level = city"), std::string::npos) << saved;
+        ASSERT_TRUE(ini.open("bristleSteam.ini"));
+        EXPECT_EQ(log.total(), before + 1);
+        ini.close();
+    }
+}
+
+TEST_F(IniFixture, ASectionThatNeverClosesIsDroppedNotJoinedToTheNextLine) {
+    ASSERT_TRUE(files.writeText("stats.ini", "[total]\nkills = 4\n[[[[\nbest = 9\n  [open\n[other]\nx = 1\n"));
+    ASSERT_TRUE(ini.open("stats.ini"));
+    EXPECT_EQ(ini.readReal("total", "kills", 0), 4);
+    EXPECT_EQ(ini.readReal("total", "best", 0), 9);  // still in the section it stood in
+    EXPECT_EQ(ini.readReal("other", "x", 0), 1);
+    EXPECT_EQ(log.total(), 2u);
+    ASSERT_TRUE(ini.writeReal("total", "kills", 5));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(files.readText("stats.ini"), "[total]\nkills = 5\nbest = 9\n\n[other]\nx = 1\n");
+}
+
+TEST_F(IniFixture, ValuesKeepTheirTextThroughASave) {
+    const std::string texts[] = {"\"Bob\"", "\"", "\"\"", "\"a\" b", "say \"hi\"", "  pad  ", "\" x \"", "\"\"\"\"", "", "plain",
+                                 "=", "a = b", "; not a comment", "[not a section]"};
+    ASSERT_TRUE(ini.open("names.ini"));
+    int n = 0;
+    for (const std::string& t : texts) ASSERT_TRUE(ini.writeString("names", "k" + std::to_string(n++), t)) << t;
+    n = 0;
+    for (const std::string& t : texts) EXPECT_EQ(ini.readString("names", "k" + std::to_string(n++), "?"), t);
+    ASSERT_TRUE(ini.close());
+    ASSERT_TRUE(ini.open("names.ini"));
+    n = 0;
+    for (const std::string& t : texts) EXPECT_EQ(ini.readString("names", "k" + std::to_string(n++), "?"), t) << "after a save";
+    EXPECT_EQ(log.total(), 0u);
+    // A hand-written quoted value reads without its quotes, as before.
+    ASSERT_TRUE(files.writeText("hand.ini", "[s]\nname = \"Ann\"\nkills=\"40\"\n"));
+    ASSERT_TRUE(ini.open("hand.ini"));
+    EXPECT_EQ(ini.readString("s", "name", ""), "Ann");
+    EXPECT_EQ(ini.readReal("s", "kills", 0), 40);
 }
 
 TEST_F(IniFixture, FolderInPlaceOfTheFileIsSetAside) {
