@@ -31,7 +31,7 @@ TEST(Counters, KillsFoldedIntoATotalAtTheCeilingStayThere) {
     engine::World& w = *t.game;
     ASSERT_EQ(G(w).totalKills, INT_MAX);
     t->step(1);
-    GameRoomShow(w, "classic");
+    GameRoomShow(w, Mode::Classic);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame", 5)) << "the fight room never came";
     ASSERT_TRUE(PlayerAlive(w));
     G(w).kills = G(w).killsSession = 5;
