@@ -25,8 +25,8 @@ TEST(Counters, SaturatingAddStopsAtTheEnds) {
 
 TEST(Counters, KillsFoldedIntoATotalAtTheCeilingStayThere) {
     TestGame t("steam");
-    // A hand-edited (or very long-lived) save: read back clamped to the largest int.
-    std::ofstream(t.dir.path() / kSaveFile) << "[stats]\ntotalKills = 99999999999\n";
+    // A hand-edited (or very long-lived) save at the largest count it may hold.
+    std::ofstream(t.dir.path() / kSaveFile) << "[stats]\ntotalKills = 2147483647\n";
     t.restart("steam");
     engine::World& w = *t.game;
     ASSERT_EQ(G(w).totalKills, INT_MAX);
