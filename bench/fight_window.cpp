@@ -22,15 +22,17 @@ int main() {
         o.headless = false;
         o.seed = 1;
         o.dataDir = dir;
+        if (const char* warm = std::getenv("BB_WARM_ART")) o.warmArt = std::string(warm) != "0";
         game::Game g(o);
+        const long atStart = bench_support::ResidentKb();
         const bench_support::FightFrames f = bench_support::PlayRoadToFight(g, 300);
         if (!f.reached) {
             std::fprintf(stderr, "the fight was never reached (room %s)\n", g.roomName().c_str());
             code = 1;
         } else {
-            std::printf("window fight: rss %ld kB (peak %ld kB), art scale %.1f, first frame %.2f ms, steady p99 %.2f ms "
-                        "(median %.2f ms), %d frames on the road\n",
-                        bench_support::ResidentKb(), bench_support::ResidentKb("VmHWM:"), g.artScale(), f.firstMs,
+            std::printf("window fight: rss %ld kB (peak %ld kB, %ld kB at the start), art scale %.1f, first frame %.2f ms, "
+                        "steady p99 %.2f ms (median %.2f ms), %d frames on the road\n",
+                        bench_support::ResidentKb(), bench_support::ResidentKb("VmHWM:"), atStart, g.artScale(), f.firstMs,
                         f.steadyP99Ms, f.steadyMedianMs, f.roadFrames);
         }
     }

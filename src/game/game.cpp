@@ -59,13 +59,23 @@ GameControl* FindGameControl(engine::World& w) { return w.get<GameControl>(Game:
 Camera* FindCamera(engine::World& w) { return w.get<Camera>(Game::Of(w).cameraHandle); }
 
 std::vector<int> FightArt(engine::World& w) {
+    // What a fight draws from its first frame: the fighter and its strikes, the hits'
+    // effects, the shadows and dust, the control hints; of the backdrops only the chosen
+    // level's. (Enemies come later in a fight; warming every sheet would keep all of them
+    // in memory at once.)
+    static constexpr std::string_view kPrefixes[] = {
+        "sprite_pig",   "sprite_strike",   "sprite_pow",      "sprite_boom",     "sprite_shadow",
+        "sprite_particle", "sprite_blood_splatter", "sprite_flower_splatter", "sprite_controls", "sprite_lock"};
     const engine::Sprites& sprites = w.sprites();
     std::vector<int> out;
-    // Every sprite_ strip may show in a fight (the fighter, strikes, effects, the HUD); of
-    // the backdrops only the chosen level's.
     for (int i = 0; i < sprites.count(); ++i) {
         const engine::SpriteInfo* info = sprites.info(i);
-        if (info && info->name.rfind("sprite_", 0) == 0) out.push_back(i);
+        if (!info) continue;
+        for (std::string_view p : kPrefixes)
+            if (std::string_view(info->name).substr(0, p.size()) == p) {
+                out.push_back(i);
+                break;
+            }
     }
     const Config* cfg = FindConfig(w);
     for (const std::string& name : LevelArt(cfg ? cfg->choice.levelSoft : Level::Forest))

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 
 namespace engine {
@@ -20,6 +24,15 @@ SDL_Surface* AsArgb(SDL_Surface* strip) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(strip);
     return converted;
+}
+
+// Strips are large blocks, and the C library keeps large blocks freed after the first few
+// for reuse instead of returning them: once a batch of strips has gone to textures, hand
+// the freed pages back, or the process stays as large as if it kept every strip twice.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Fills what a record leaves out from its strip: at least one frame, the cell size, a mask
@@ -203,6 +216,14 @@ SDL_Texture* Sprites::texture(int index, SDL_Renderer* renderer) {
     return e.texture;
 }
 
+void Sprites::release(int index) {
+    if (!valid(index)) return;
+    Entry& e = entries_[index];
+    if (!e.loader || e.placeholder || (!e.surface && !e.texture)) return;
+    freeEntry(e);
+    GiveBackFreedMemory();
+}
+
 bool Sprites::pending(int index) const {
     if (!valid(index)) return false;
     const Entry& e = entries_[index];
@@ -218,12 +239,16 @@ int Sprites::pendingCount() const {
 int Sprites::warm(SDL_Renderer* renderer, const std::vector<int>& which, std::int64_t budgetMicros) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-    int left = 0;
+    int left = 0, made = 0;
     for (int i : which) {
         if (!pending(i)) continue;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / perMicro;
-        if (!renderer || spent >= static_cast<double>(budgetMicros) || !texture(i, renderer)) ++left;
+        if (!renderer || spent >= static_cast<double>(budgetMicros) || !texture(i, renderer))
+            ++left;
+        else
+            ++made;
     }
+    if (made > 0 && left == 0) GiveBackFreedMemory();
     return left;
 }
 

@@ -67,6 +67,10 @@ public:
     // rasterised again keeps no pixels beside its texture: surface() then makes them anew.
     SDL_Texture* texture(int index, SDL_Renderer* renderer);
 
+    // Lets go of the pixels and texture of art that can be rasterised again (deferred art):
+    // it is pending again, and made anew if it is drawn later. Other sprites keep theirs.
+    void release(int index);
+
     // Deferred art not yet rasterised (neither pixels nor a texture).
     bool pending(int index) const;
     int pendingCount() const;

@@ -2,19 +2,23 @@
 // A small least-recently-used map. Values are destroyed when evicted, so a value that owns a
 // resource (a texture) frees it then.
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <unordered_map>
 #include <utility>
 
 namespace engine {
 
+// With a transparent Hash (one with `is_transparent` that hashes a lighter view of the key
+// the same way), find() takes that view: a hit then copies nothing.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class LruCache {
 public:
     explicit LruCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
     // The value for `key`, now the most recent; null when absent.
-    Value* find(const Key& key) {
+    template <class Lookup = Key>
+    Value* find(const Lookup& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         items_.splice(items_.begin(), items_, it->second);
@@ -70,7 +74,7 @@ private:
     std::size_t capacity_;
     std::size_t evictions_ = 0;
     std::list<std::pair<Key, Value>> items_;
-    std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator, Hash> index_;
+    std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator, Hash, std::equal_to<>> index_;
 };
 
 }  // namespace engine

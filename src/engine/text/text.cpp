@@ -65,36 +65,55 @@ struct Layout {
     int width = 0;
 };
 
-struct LayoutKey {
+// The caches are keyed by content. Each key has a view over borrowed text, so that a hit
+// (the same text drawn again, every frame) looks up without copying the text.
+template <class Text>
+struct LayoutKeyOf {
     FontId font;
     int wrap;
-    std::string text;
-    bool operator==(const LayoutKey&) const = default;
+    Text text;
+    template <class Other>
+    bool operator==(const LayoutKeyOf<Other>& o) const {
+        return font == o.font && wrap == o.wrap && std::string_view(text) == std::string_view(o.text);
+    }
 };
+using LayoutKey = LayoutKeyOf<std::string>;
+using LayoutLookup = LayoutKeyOf<std::string_view>;
 
-struct TextureKey {
+template <class Text>
+struct TextureKeyOf {
     SDL_Renderer* renderer;
     FontId font;
     bool rightToLeft;
-    std::string text;
-    bool operator==(const TextureKey&) const = default;
+    Text text;
+    template <class Other>
+    bool operator==(const TextureKeyOf<Other>& o) const {
+        return renderer == o.renderer && font == o.font && rightToLeft == o.rightToLeft &&
+               std::string_view(text) == std::string_view(o.text);
+    }
 };
+using TextureKey = TextureKeyOf<std::string>;
+using TextureLookup = TextureKeyOf<std::string_view>;
 
 std::size_t Mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 struct LayoutKeyHash {
-    std::size_t operator()(const LayoutKey& k) const {
-        std::size_t h = std::hash<std::string>{}(k.text);
+    using is_transparent = void;
+    template <class Text>
+    std::size_t operator()(const LayoutKeyOf<Text>& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text);
         h = Mix(h, std::hash<int>{}(k.font));
         return Mix(h, std::hash<int>{}(k.wrap));
     }
 };
 
 struct TextureKeyHash {
-    std::size_t operator()(const TextureKey& k) const {
-        std::size_t h = std::hash<std::string>{}(k.text);
+    using is_transparent = void;
+    template <class Text>
+    std::size_t operator()(const TextureKeyOf<Text>& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text);
         h = Mix(h, std::hash<const void*>{}(k.renderer));
         h = Mix(h, std::hash<int>{}(k.font));
         return Mix(h, k.rightToLeft ? 1u : 0u);
@@ -126,6 +145,7 @@ struct TextRenderer::Impl {
     DebugLog& log;
     LruCache<LayoutKey, Layout, LayoutKeyHash> layouts;
     LruCache<TextureKey, LineTexture, TextureKeyHash> textures;
+    std::size_t linesRendered = 0;
     bool loggedShaping = false;
     bool loggedRender = false;
 
@@ -291,10 +311,10 @@ struct TextRenderer::Impl {
     }
 
     const Layout& layout(FontId font, int wrap, std::string_view text) {
-        LayoutKey key{font, wrap < 0 ? -1 : wrap, std::string(text)};
-        if (Layout* found = layouts.find(key)) return *found;
-        Layout built = build(font, key.wrap, text);
-        return layouts.insert(std::move(key), std::move(built));
+        wrap = wrap < 0 ? -1 : wrap;
+        if (Layout* found = layouts.find(LayoutLookup{font, wrap, text})) return *found;
+        Layout built = build(font, wrap, text);
+        return layouts.insert(LayoutKey{font, wrap, std::string(text)}, std::move(built));
     }
 
     int separation(const TextStyle& style) const {
@@ -302,8 +322,8 @@ struct TextRenderer::Impl {
     }
 
     const LineTexture* lineTexture(SDL_Renderer* renderer, FontId font, const Line& line) {
-        TextureKey key{renderer, font, line.rightToLeft, line.text};
-        if (LineTexture* found = textures.find(key)) return found;
+        if (LineTexture* found = textures.find(TextureLookup{renderer, font, line.rightToLeft, line.text}))
+            return found;
 
         const int ascent = fonts.ascent(font);
         struct Piece {
@@ -347,7 +367,8 @@ struct TextRenderer::Impl {
         if (!texture) return failed("cannot make a line texture");
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         LineTexture entry{std::move(texture), joined->w, joined->h, yOffset};
-        return &textures.insert(std::move(key), std::move(entry));
+        ++linesRendered;
+        return &textures.insert(TextureKey{renderer, font, line.rightToLeft, line.text}, std::move(entry));
     }
 
     const LineTexture* failed(const char* what) {
@@ -429,5 +450,6 @@ std::vector<TextRun> TextRenderer::visualRuns(FontId font, std::string_view line
 void TextRenderer::setTextureCapacity(std::size_t capacity) { impl_->textures.setCapacity(capacity); }
 std::size_t TextRenderer::cachedTextures() const { return impl_->textures.size(); }
 std::size_t TextRenderer::textureEvictions() const { return impl_->textures.evictions(); }
+std::size_t TextRenderer::linesRendered() const { return impl_->linesRendered; }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Text layout and drawing: line breaks ("#" and "\n"), wrapping at spaces, bidirectional
-// lines (Arabic right to left, with digits and Latin words in their visual place), and a
-// bounded cache of line textures so that drawing the same text again is a texture copy.
+// lines (Arabic right to left, with digits and Latin words in their visual place), and
+// bounded caches of layouts and line textures keyed by content, so that drawing the same
+// text again is a lookup and a texture copy: a clock re-renders only when its text changes.
 #include <SDL.h>
 
 #include <cstddef>
@@ -81,6 +82,9 @@ public:
     void setTextureCapacity(std::size_t capacity);
     std::size_t cachedTextures() const;
     std::size_t textureEvictions() const;
+    // Line textures made so far (each a render of the text): a text drawn again unchanged
+    // is a cache hit and adds none.
+    std::size_t linesRendered() const;
 
 private:
     struct Impl;

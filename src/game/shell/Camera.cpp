@@ -41,6 +41,8 @@ void Camera::onRoomStart() {
         w.setBackdrop(w.sprites().find(black ? "bg_splash_black" : "bg_splash_color"), 0, 0);
         return;
     }
+    // The splash picture shows only once: its texture would be the largest kept for nothing.
+    for (const char* splash : {"bg_splash_black", "bg_splash_color"}) w.sprites().release(w.sprites().find(splash));
     // The title room always shows the forest, whatever level is chosen.
     if (room == RoomIndex(Room::Start))
         LevelSet(w, Level::Forest);

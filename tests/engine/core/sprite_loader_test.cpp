@@ -322,3 +322,69 @@ TEST(SpriteManifests, ArtScaleKeepsRoomSizesAndScreenPlace) {
         EXPECT_EQ(w.renderer().readPixel(11, 13), (Rgba{0, 0, 0, 255}));
     }
 }
+
+// Warming makes the listed strips and their textures ahead of the first draw, within its
+// budget; a strip that went to its texture keeps no pixels beside it and is rasterised again
+// only when its pixels are read.
+TEST(SpriteWarming, MakesTheListedStripsAheadOfTheDrawAndKeepsOnlyTheirTextures) {
+    WorldOptions o;
+    o.windowWidth = 32;
+    o.windowHeight = 32;
+    World w(o);
+    w.addRoom({"only", 32, 32});
+    w.start(0);
+    Sprites& sprites = w.sprites();
+    int made[3] = {0, 0, 0};
+    auto solid = [&made](int which, Uint8 red) {
+        return [&made, which, red]() -> SDL_Surface* {
+            ++made[which];
+            if (red == 0) return nullptr;  // art that cannot be read
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
+            return s;
+        };
+    };
+    SpriteInfo info;
+    info.width = info.height = 8;
+    info.name = "a";
+    const int a = sprites.addDeferred(info, solid(0, 200));
+    info.name = "b";
+    const int b = sprites.addDeferred(info, solid(1, 100));
+    info.name = "broken";
+    const int broken = sprites.addDeferred(info, solid(2, 0));
+    EXPECT_TRUE(sprites.pending(a) && sprites.pending(b) && sprites.pending(broken));
+    EXPECT_EQ(sprites.pendingCount(), 3);
+
+    SDL_Renderer* r = w.renderer().sdl();
+    EXPECT_EQ(sprites.warm(r, {a, broken}, 0), 2);  // no budget: nothing is made
+    EXPECT_EQ(made[0] + made[1] + made[2], 0);
+    EXPECT_EQ(sprites.warm(r, {a, broken}, 1000000), 0);
+    EXPECT_EQ(made[0], 1);
+    EXPECT_EQ(made[2], 1);
+    EXPECT_EQ(made[1], 0);  // not listed: still waits for its first use
+    EXPECT_FALSE(sprites.pending(a));
+    EXPECT_TRUE(sprites.pending(b));
+    EXPECT_FALSE(sprites.pending(broken));
+    EXPECT_TRUE(sprites.isPlaceholder(broken));
+    EXPECT_EQ(sprites.warm(r, {a, broken}, 1000000), 0);  // warm art is not made again
+    EXPECT_EQ(made[0], 1);
+    EXPECT_EQ(made[2], 1);
+
+    // The first draw of warmed art rasterises nothing.
+    w.renderer().beginFrame(kBlack);
+    w.renderer().drawSprite(a, 0, 4, 4);
+    EXPECT_EQ(made[0], 1);
+    EXPECT_EQ(w.renderer().readPixel(8, 8), (Rgba{200, 0, 0, 255}));
+    // Its pixels went to the texture: reading them rasterises the strip again.
+    SDL_Surface* s = sprites.surface(a);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(made[0], 2);
+    EXPECT_EQ(Pixel(s, 1, 1).r, 200);
+    EXPECT_FALSE(sprites.isPlaceholder(a));
+    // A strip added as pixels cannot be made again, so it keeps them.
+    info.name = "plain";
+    const int plain = sprites.addSolid(info, kWhite);
+    ASSERT_NE(sprites.texture(plain, r), nullptr);
+    EXPECT_NE(sprites.surface(plain), nullptr);
+    EXPECT_FALSE(sprites.pending(plain));
+}

@@ -422,3 +422,18 @@ TEST(FontLibrary, MissingFaceIsLoggedAndDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, ASteadyTextRendersOnceAndATickingClockOncePerChange) {
+    Canvas canvas(200, 60);
+    TextStyle s = style(latin);
+    for (int frame = 0; frame < 120; ++frame) {
+        s.colour = {static_cast<std::uint8_t>(frame), 255, 255};  // a fading tint is no new text
+        text.draw(canvas.renderer(), s, "KILLS 12#BEST 40", 10, 10);
+    }
+    EXPECT_EQ(text.linesRendered(), 2u);  // one per line
+    // Three seconds of frames of a clock that shows whole seconds.
+    for (int frame = 0; frame < 180; ++frame) text.draw(canvas.renderer(), s, "0:0" + std::to_string(frame / 60), 10, 10);
+    EXPECT_EQ(text.linesRendered(), 5u);
+    EXPECT_FALSE(canvas.inkBox().empty());
+    text.releaseRenderer(canvas.renderer());
+}

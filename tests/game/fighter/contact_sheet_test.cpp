@@ -1,5 +1,6 @@
 // A contact sheet of the pig's 35 pose frames with the strike boxes the chooser makes for
 // each strike pose, drawn headless and saved as a PNG (also to $BB_PIG_SHEET when set).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,12 @@ const PoseSetup kStrikePoses[] = {
 // Strike boxes relative to the pig's origin, per pose frame.
 using Boxes = std::vector<std::vector<std::array<double, 8>>>;
 
+// The sheet's grid: nine cells a row, the pig at 0.45 with its origin at the cell's middle.
+constexpr double kCell = 140, kRowH = 172, kScale = 0.45;
+const engine::Color kPaper = engine::Rgb(0xf2ece0), kBoxRed = engine::Rgb(0xc0282d);
+double CellX(int f) { return 10 + kCell * (f % 9) + kCell / 2; }
+double CellY(int f) { return 20 + kRowH * (f / 9) + kRowH / 2; }
+
 // Draws the sheet on the GUI layer, over the room and the fight's own GUI.
 class SheetDrawer : public engine::Instance {
     BB_OBJECT(SheetDrawer, engine::Instance)
@@ -57,16 +64,15 @@ class SheetDrawer : public engine::Instance {
         engine::Renderer& r = w.renderer();
         const engine::View v{};
         r.setAlpha(1);
-        r.setColor(engine::Rgb(0xf2ece0));
+        r.setColor(kPaper);
         r.drawRect(v.x, v.y, v.x + v.w, v.y + v.h, false);
         const engine::SpriteInfo* info = w.sprites().info(pigSprite);
-        constexpr double kCell = 140, kRowH = 172, kScale = 0.45;
         engine::TextStyle label;
         label.font = w.fonts().font(engine::Face::Latin, 20);
         label.colour = {43, 29, 26};
         for (int f = 0; f < 35; ++f) {
-            const double cx = v.x + 10 + kCell * (f % 9) + kCell / 2;
-            const double cy = v.y + 20 + kRowH * (f / 9) + kRowH / 2;
+            const double cx = v.x + CellX(f);
+            const double cy = v.y + CellY(f);
             r.setColor(engine::Rgb(0xd8d0c0));
             r.drawRect(cx - kCell / 2 + 2, cy - kRowH / 2 + 2, cx + kCell / 2 - 2, cy + kRowH / 2 - 2, true);
             r.drawSprite(pigSprite, f, cx, cy, kScale, kScale);
@@ -77,7 +83,7 @@ class SheetDrawer : public engine::Instance {
                            cx + (info->mask.right - info->xorigin) * kScale,
                            cy + (info->mask.bottom - info->yorigin) * kScale, true);
             }
-            r.setColor(engine::Rgb(0xc0282d));
+            r.setColor(kBoxRed);
             for (const auto& c : boxes[static_cast<std::size_t>(f)]) {
                 for (int k = 0; k < 4; ++k) {
                     const int n = (k + 1) % 4;
@@ -94,9 +100,15 @@ class SheetDrawer : public engine::Instance {
     }
 };
 
+// The sheet is read back pixel by pixel: it is drawn at room size.
+class ContactSheetTest : public FighterTest {
+protected:
+    ContactSheetTest() : FighterTest(testing_support::TestStart::Direct(Room::Game).atRoomSize()) {}
+};
+
 }  // namespace
 
-TEST_F(FighterTest, ContactSheetOfEveryPoseWithItsStrikeBoxes) {
+TEST_F(ContactSheetTest, ContactSheetOfEveryPoseWithItsStrikeBoxes) {
     Boxes boxes(35);
     for (const PoseSetup& s : kStrikePoses) {
         SCOPED_TRACE(s.frame);
@@ -136,9 +148,70 @@ TEST_F(FighterTest, ContactSheetOfEveryPoseWithItsStrikeBoxes) {
     testing_support::TempDir out;
     const std::filesystem::path png = out.path() / "pig_sheet.png";
     ASSERT_TRUE(w().renderer().savePng(png.string()));
-    EXPECT_GT(std::filesystem::file_size(png), 10000u);
     if (const char* extra = std::getenv("BB_PIG_SHEET")) {
         EXPECT_TRUE(w().renderer().savePng(extra));
+    }
+
+    // What was drawn, read back. The surface is the room's size: GUI pixels are port pixels.
+    engine::Renderer& r = w().renderer();
+    ASSERT_EQ(r.portWidth(), 1280);
+    auto near = [](engine::Rgba p, engine::Color c, int tolerance) {
+        return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+    };
+    // The pig's own pink skin (neither the paper, the grey frames, the blue masks nor the red boxes).
+    auto pink = [](engine::Rgba p) { return p.r > 200 && p.g >= 110 && p.g <= 200 && p.b >= 110 && p.r - p.g > 40; };
+    // Past the last cell there is only paper.
+    for (int y = 560; y < 700; y += 7)
+        for (int x = 1140; x < 1270; x += 7) ASSERT_TRUE(near(r.readPixel(x, y), kPaper, 2)) << x << "," << y;
+
+    SDL_Surface* strip = w().sprites().surface(sheet.pigSprite);
+    const engine::SpriteInfo* info = w().sprites().info(sheet.pigSprite);
+    ASSERT_TRUE(strip && info);
+    ASSERT_EQ(strip->format->format, SDL_PIXELFORMAT_ARGB8888);
+    const double ts = info->texelScale;
+    for (int f = 0; f < 35; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        // Where the frame's opaque pixels must land: its box in the strip, placed by the origin.
+        int l = info->width, t = info->height, rt = 0, b = 0;
+        for (int v = 0; v < info->height; ++v) {
+            for (int u = 0; u < info->width; ++u) {
+                const int sx = static_cast<int>((f * info->width + u) * ts), sy = static_cast<int>(v * ts);
+                const auto px = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(strip->pixels) +
+                                                                 sy * strip->pitch + sx * 4);
+                if ((px >> 24) < 128) continue;
+                l = std::min(l, u), t = std::min(t, v), rt = std::max(rt, u + 1), b = std::max(b, v + 1);
+            }
+        }
+        ASSERT_LT(l, rt) << "an empty frame in the strip";
+        const double cx = CellX(f), cy = CellY(f);
+        const double ex0 = cx + (l - info->xorigin) * kScale, ex1 = cx + (rt - info->xorigin) * kScale;
+        const double ey0 = cy + (t - info->yorigin) * kScale, ey1 = cy + (b - info->yorigin) * kScale;
+        // The pink drawn in the cell lies inside that box and fills much of it.
+        int count = 0;
+        double px0 = 1e9, px1 = -1e9, py0 = 1e9, py1 = -1e9;
+        for (int y = static_cast<int>(cy - kRowH / 2 + 3); y < cy + kRowH / 2 - 3; ++y) {
+            for (int x = static_cast<int>(cx - kCell / 2 + 3); x < cx + kCell / 2 - 3; ++x) {
+                if (!pink(r.readPixel(x, y))) continue;
+                ++count;
+                px0 = std::min<double>(px0, x), px1 = std::max<double>(px1, x + 1);
+                py0 = std::min<double>(py0, y), py1 = std::max<double>(py1, y + 1);
+            }
+        }
+        ASSERT_GT(count, 250) << "no pig drawn in its cell";
+        EXPECT_GE(px0, ex0 - 2);
+        EXPECT_LE(px1, ex1 + 2);
+        EXPECT_GE(py0, ey0 - 2);
+        EXPECT_LE(py1, ey1 + 2);
+        EXPECT_GT(py1 - py0, 0.5 * (ey1 - ey0));
+        // Each strike box's first edge is drawn in red through its middle.
+        for (const auto& c : boxes[static_cast<std::size_t>(f)]) {
+            const double mx = cx + (c[0] + c[2]) / 2 * kScale, my = cy + (c[1] + c[3]) / 2 * kScale;
+            bool red = false;
+            for (int dy = -2; dy <= 2 && !red; ++dy)
+                for (int dx = -2; dx <= 2 && !red; ++dx)
+                    red = near(r.readPixel(static_cast<int>(mx) + dx, static_cast<int>(my) + dy), kBoxRed, 40);
+            EXPECT_TRUE(red) << "no strike box edge at " << mx << "," << my;
+        }
     }
 }
 

@@ -133,17 +133,29 @@ TEST(RoomEnd, KillsOfALiveFightAreAddedOnceAndSaved) {
                           Case{"after the fight ended", false, false, true, 7, 0}}) {
         TestGame t("steam");
         EnterFight(t);
-        engine::World& w = *t.game;
         SCOPED_TRACE(c.how);
-        G(w).totalKills = 3;
-        G(w).kills = 7;
-        G(w).killsSession = c.session;
-        if (c.pauseFirst) PauseGame(w);
-        if (c.dieFirst) FirstPlayer(w)->dead = true;
-        if (c.overFirst) GameStateSet(w, GameState::Over);
-        w.gotoRoom(RoomIndex(Room::Start));
-        t->step(1);
-        EXPECT_EQ(G(w).totalKills, 3 + c.added);
+        {
+            engine::World& w = *t.game;
+            G(w).totalKills = 3;
+            IniSaveData(w);  // the total as the save holds it before the fight
+            G(w).kills = 7;
+            G(w).killsSession = c.session;
+            if (c.pauseFirst) PauseGame(w);
+            if (c.dieFirst) FirstPlayer(w)->dead = true;
+            if (c.overFirst) GameStateSet(w, GameState::Over);
+            w.gotoRoom(RoomIndex(Room::Start));
+            t->step(1);
+            EXPECT_EQ(G(w).totalKills, 3 + c.added);
+            // Once: neither the title's frames nor its room end at the close fold the fight again.
+            t->step(30);
+            t->endGame();
+            t->step(1);
+            ASSERT_TRUE(t->ended());
+            EXPECT_EQ(G(w).totalKills, 3 + c.added);
+        }
+        // Saved: the next start reads it back.
+        t.restart("steam");
+        EXPECT_EQ(G(*t.game).totalKills, 3 + c.added);
     }
 }
 
