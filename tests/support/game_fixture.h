@@ -21,6 +21,7 @@ struct TestStart {
     std::optional<game::Room> room;
     int width = 1280, height = 720;
     bool keepWindowSize = false;
+    std::optional<bool> warmArt;  // left out: as the game chooses (headless: no warming)
 
     static TestStart Direct(game::Room room, const std::string& edition = "steam") {
         TestStart s;
@@ -97,6 +98,7 @@ private:
         o.windowWidth = s.width;
         o.windowHeight = s.height;
         o.keepWindowSize = s.keepWindowSize;
+        o.warmArt = s.warmArt;
         game = std::make_unique<game::Game>(o);
     }
     TestStart begun_;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "game/director/fight.h"
+#include "game/game.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/shell/Config.h"
@@ -96,4 +99,31 @@ TEST(GoodbyeScreen, NoInputLeavesAndTheGameEnds120FramesIn) {
     EXPECT_FALSE(t->ended());
     t->step(1);
     EXPECT_TRUE(t->ended());
+}
+
+// The fight's art is rasterised during the loading screen and the title, so the fight's first
+// frame rasterises nothing; without the warming it would rasterise the fighter and its level.
+TEST(LoadingScreen, WarmsTheFightsArtSoItsFirstFrameRasterisesNothing) {
+    for (bool warm : {true, false}) {
+        SCOPED_TRACE(warm ? "warmed" : "cold");
+        testing_support::TestStart s;
+        s.edition = "mobile";  // loaded at frame 30
+        s.warmArt = warm;
+        TestGame t(s);
+        ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
+        t->step(2);  // the title's own first frames
+        const std::vector<int> art = FightArt(*t);
+        ASSERT_FALSE(art.empty());
+        int pending = 0;
+        for (int i : art) pending += t->sprites().pending(i) ? 1 : 0;
+        if (warm) EXPECT_EQ(pending, 0);
+        GameRoomShow(*t, Mode::Classic);
+        ASSERT_TRUE(t.stepUntilRoom("RoomGame", 5));
+        const int before = t->sprites().pendingCount();
+        t->step(1);  // the fight's first frame
+        if (warm)
+            EXPECT_EQ(t->sprites().pendingCount(), before);
+        else
+            EXPECT_LT(t->sprites().pendingCount(), before);
+    }
 }

@@ -34,6 +34,9 @@ void Tap(TestGame& t, int key) {
     t->step(1);
 }
 
+// The title room entered directly (after the splash room's start-up), on a small surface.
+testing_support::TestStart Title() { return testing_support::TestStart::Direct(Room::Start); }
+
 // The title room with its main menu up and past its first frames of ignored keys.
 void TitleWithMainMenu(TestGame& t) {
     ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
@@ -209,7 +212,7 @@ TEST(Dispatcher, TogglesShowWhetherTheirLevelIsOn) {
 }
 
 TEST(ExitQuestion, BackOnTheTitleOpensItAndTheNextBackClosesIt) {
-    TestGame t("steam");
+    TestGame t(Title());
     TitleWithMainMenu(t);
     engine::World& w = *t.game;
     ASSERT_NE(MenuItemFind(w, "gameSelect"), nullptr);
@@ -243,7 +246,7 @@ TEST(ExitQuestion, BackOnTheTitleOpensItAndTheNextBackClosesIt) {
 }
 
 TEST(ExitQuestion, EnterStaysUnlessTheLeaveButtonIsChosen) {
-    TestGame t("steam");
+    TestGame t(Title());
     TitleWithMainMenu(t);
     engine::World& w = *t.game;
     Tap(t, engine::key::Escape);
@@ -265,7 +268,7 @@ TEST(ExitQuestion, EnterStaysUnlessTheLeaveButtonIsChosen) {
 TEST(MainMenu, StartGoesStraightIntoAClassicFightBeforeTheFirstKill) {
     for (bool byMouse : {false, true}) {
         SCOPED_TRACE(byMouse ? "mouse" : "Enter");
-        TestGame t("steam");
+        TestGame t(Title());
         TitleWithMainMenu(t);
         engine::World& w = *t.game;
         Cfg(w).choice.mode = Mode::OneHp;

@@ -16,7 +16,8 @@ using namespace game;
 using testing_support::TestGame;
 
 namespace {
-// A fight room reached the way a player gets there.
+// A fight room reached the way a player gets there, from the title.
+testing_support::TestStart AtTitle() { return testing_support::TestStart::Direct(Room::Start); }
 void EnterFight(TestGame& t) {
     t->step(1);
     GameRoomShow(*t.game, Mode::Classic);
@@ -27,7 +28,7 @@ void EnterFight(TestGame& t) {
 }  // namespace
 
 TEST(Pause, SuspendsByOwnTypeAtTheEndOfTheFrameAndResumesAtOnce) {
-    TestGame t("steam");
+    TestGame t(AtTitle());
     EnterFight(t);
     engine::World& w = *t.game;
     auto& ui = w.create<GameUI>(0, 0);
@@ -54,7 +55,7 @@ TEST(Pause, SuspendsByOwnTypeAtTheEndOfTheFrameAndResumesAtOnce) {
 }
 
 TEST(Pause, AskedForAndCancelledInOneFrameLeavesNothingSuspended) {
-    TestGame t("steam");
+    TestGame t(AtTitle());
     EnterFight(t);
     engine::World& w = *t.game;
     // P and a pad's Start in the same frame.
@@ -67,7 +68,7 @@ TEST(Pause, AskedForAndCancelledInOneFrameLeavesNothingSuspended) {
 }
 
 TEST(Pause, TheKeysPauseAndResumeOnlyWithALivingFighter) {
-    TestGame t("steam");
+    TestGame t(AtTitle());
     EnterFight(t);
     engine::World& w = *t.game;
     w.input().injectKey('P', true);
@@ -86,7 +87,7 @@ TEST(Pause, TheKeysPauseAndResumeOnlyWithALivingFighter) {
 }
 
 TEST(Back, RunningFightPausesPausedResumesOverGoesToTheTitle) {
-    TestGame t("steam");
+    TestGame t(AtTitle());
     EnterFight(t);
     engine::World& w = *t.game;
     GameControl& gc = *FindGameControl(w);
@@ -131,7 +132,7 @@ TEST(RoomEnd, KillsOfALiveFightAreAddedOnceAndSaved) {
                           Case{"from the pause", true, false, false, 7, 0},
                           Case{"after death", false, true, false, 7, 0},
                           Case{"after the fight ended", false, false, true, 7, 0}}) {
-        TestGame t("steam");
+        TestGame t(AtTitle());
         EnterFight(t);
         SCOPED_TRACE(c.how);
         {
@@ -178,7 +179,7 @@ TEST(GameExitRoad, LeavesThroughTheExitRoomOrAtOnceOnTheConsole) {
 }
 
 TEST(RoomEnd, ClosingTheWindowMidFightKeepsTheKills) {
-    TestGame t("steam");
+    TestGame t(AtTitle());
     EnterFight(t);
     G(*t.game).killsSession = G(*t.game).kills = 4;
     t->endGame();  // what the window's close button does
