@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "game/game.h"
-#include "game/shell/debug_log.h"
+#include "game/base/game.h"
+#include "game/base/debug_log.h"
 
 namespace {
 

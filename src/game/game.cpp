@@ -1,14 +1,17 @@
-#include "game/game.h"
+// The game's construction: the one place that knows every layer. It adds the rooms and gives
+// the ground its calls upward; the Game type itself is the ground's (base/game.h).
+#include "game/base/game.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/particles.h"
 #include "game/director/levels.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/particles.h"
+#include "game/fighter/Player.h"
+#include "game/progress/progress.h"
 #include "game/shell/rooms.h"
 
 namespace game {
@@ -36,6 +39,9 @@ Game::Game(const GameOptions& options)
       options_(options),
       edition_(options.edition.empty() ? BB_RELEASE_KEY : options.edition) {
     services = platform::MakeLocalServices(*this);
+    upward.saveSettings = &IniSaveData;
+    upward.fighterType = engine::TypeOf<Player>();
+    upward.shakeFighter = [](Character& c, int frames) { static_cast<Player&>(c).shake = frames; };
     AddRooms(*this);
     if (!options.autoStart) return;
     start(RoomIndex(Room::Splash));
@@ -53,10 +59,6 @@ Game::~Game() {
     // Particle systems are draw layers of the world: take them out while the world stands.
     particles.reset();
 }
-
-Config* FindConfig(engine::World& w) { return w.get<Config>(Game::Of(w).configHandle); }
-GameControl* FindGameControl(engine::World& w) { return w.get<GameControl>(Game::Of(w).controlHandle); }
-Camera* FindCamera(engine::World& w) { return w.get<Camera>(Game::Of(w).cameraHandle); }
 
 std::vector<int> FightArt(engine::World& w) {
     // What a fight draws from its first frame: the fighter and its strikes, the hits'
@@ -86,24 +88,6 @@ std::vector<int> FightArt(engine::World& w) {
 void WarmArt(engine::World& w) {
     if (!Game::Of(w).warmsArt() || !w.renderer().sdl()) return;
     w.sprites().warm(w.renderer().sdl(), FightArt(w), kWarmArtMicrosPerFrame);
-}
-
-Config& Cfg(engine::World& w) {
-    if (Config* c = FindConfig(w)) return *c;
-    // A broken start-up order, never bad input: a debug build stops at the caller; a player's
-    // build logs it once and runs on the defaults rather than crash.
-#ifndef NDEBUG
-    std::fprintf(stderr, "Cfg: Config asked for before it exists or after the game ended; "
-                         "code that may run then asks FindConfig\n");
-    std::abort();
-#else
-    Game& g = Game::Of(w);
-    if (!g.standInConfig) {
-        Log(w, "Cfg: Config asked for before it exists or after the game ended; using the defaults");
-        g.standInConfig = std::make_unique<Config>();
-    }
-    return *g.standInConfig;
-#endif
 }
 
 }  // namespace game

@@ -6,11 +6,11 @@
 
 #include "engine/core/input.h"
 #include "game/director/fight.h"
-#include "game/fighter/Character.h"
+#include "game/base/Character.h"
 #include "game/interface/menus.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
 #include "game/shell/game_state.h"
 #include "support/game_fixture.h"
 

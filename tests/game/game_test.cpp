@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/game.h"
-#include "game/shell/Config.h"
+#include "game/base/game.h"
+#include "game/base/Config.h"
 #include "support/tempdir.h"
 
 TEST(GameStart, TwoGamesRunSideBySideInTheirOwnFolders) {

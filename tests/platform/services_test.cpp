@@ -8,8 +8,8 @@
 
 #include "engine/core/world.h"
 #include "game/progress/progress.h"
-#include "game/shell/Config.h"
-#include "game/shell/release.h"
+#include "game/base/Config.h"
+#include "game/base/release.h"
 #include "platform/local_services.h"
 #include "support/game_fixture.h"
 #include "support/tempdir.h"

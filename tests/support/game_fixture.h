@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/shell/rooms.h"
 #include "support/step_until.h"
 #include "support/tempdir.h"

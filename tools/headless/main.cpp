@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game.h"
+#include "game/base/game.h"
 #include "tools/headless/script.h"
 
 namespace {

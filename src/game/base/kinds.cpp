@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shell/debug_log.h"
+#include "game/base/debug_log.h"
 
 namespace game {
 

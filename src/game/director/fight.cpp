@@ -1,12 +1,13 @@
 #include "game/director/fight.h"
 
-#include "game/fighter/Character.h"
-#include "game/game.h"
+#include "game/base/Character.h"
+#include "game/fighter/Player.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
-#include "game/shell/Config.h"
-#include "game/shell/effects.h"
-#include "game/shell/game_state.h"
-#include "game/shell/rooms.h"
+#include "game/base/Config.h"
+#include "game/base/effects.h"
+#include "game/base/GameControl.h"
+#include "game/base/kinds.h"
 
 namespace game {
 

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/particles.h"
-#include "game/shell/release.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
+#include "game/base/particles.h"
+#include "game/base/release.h"
+#include "game/progress/locks.h"
 
 namespace game {
 

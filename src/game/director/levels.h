@@ -6,15 +6,11 @@
 
 #include "engine/core/world.h"
 #include "game/base/kinds.h"
-#include "game/progress/locks.h"
+#include "game/base/records.h"
 
 namespace game {
 
-// One level of the level table.
-// (Its title, icon and sprite come with the level table's screens.)
-struct LevelRecord : LockedContent {
-    Level level = Level::Forest;  // `id` holds its key
-};
+// LevelRecord, one row of the level table (Config holds the table): base/records.h.
 
 // Builds Config's level table for the edition: Forest and City, and the Pirate Ship where
 // the edition has it (locked by City kills on the desktop store).

@@ -2,7 +2,7 @@
 // Firework: a rocket a wolf rides in on. The fighter's touch with it is the fighter's;
 // its flight, its rider and its end come with the rocket riders.
 #include "engine/core/object.h"
-#include "game/fighter/Attack.h"
+#include "game/base/Attack.h"
 
 namespace game {
 

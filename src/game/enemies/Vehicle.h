@@ -2,7 +2,7 @@
 // Vehicle: base of the vehicles and the lamp posts. The fighter's landing on one is the
 // fighter's; riding, hooking and breaking come with the vehicles.
 #include "engine/core/object.h"
-#include "game/fighter/Attack.h"
+#include "game/base/Attack.h"
 
 namespace game {
 

@@ -1,9 +1,10 @@
 #include "game/fighter/PlayerConfig.h"
 
-#include "game/fighter/Character.h"
-#include "game/game.h"
-#include "game/shell/Camera.h"
-#include "game/shell/release.h"
+#include "game/base/Character.h"
+#include "game/fighter/Player.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
+#include "game/base/release.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // PlayerStrike: one blow of the pig, made by the strike chooser. It lives 6 frames or
 // until it has hit once; its shape is its picture's collision mask.
 #include "engine/core/instance.h"
-#include "game/fighter/Attack.h"
+#include "game/base/Attack.h"
 
 namespace game {
 

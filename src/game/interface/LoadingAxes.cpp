@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/ui_common.h"
 #include "game/localisation/translation.h"
-#include "game/shell/Config.h"
-#include "game/shell/release.h"
-#include "game/shell/rooms.h"
+#include "game/base/Config.h"
+#include "game/base/release.h"
+#include "game/base/kinds.h"
 
 namespace game {
 

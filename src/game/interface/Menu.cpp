@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/MenuPopup.h"
 #include "game/interface/MobileButton.h"
 #include "game/interface/menus.h"
 #include "game/interface/ui_common.h"
-#include "game/shell/Config.h"
-#include "game/shell/sound.h"
+#include "game/base/Config.h"
+#include "game/base/sound.h"
 
 namespace game {
 

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "game/director/fight.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/ui_common.h"
 #include "game/online/menus.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/debug_log.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/debug_log.h"
 #include "game/shell/game_state.h"
-#include "game/shell/release.h"
-#include "game/shell/rooms.h"
-#include "game/shell/sound.h"
+#include "game/base/release.h"
+#include "game/base/kinds.h"
+#include "game/base/sound.h"
 
 namespace game {
 

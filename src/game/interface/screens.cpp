@@ -2,12 +2,12 @@
 
 #include "game/director/fight.h"
 #include "game/director/levels.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/MenuPopup.h"
 #include "game/interface/menus.h"
 #include "game/interface/ui_common.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/release.h"
+#include "game/base/GameControl.h"
+#include "game/base/release.h"
 
 namespace game {
 

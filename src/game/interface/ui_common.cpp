@@ -1,9 +1,9 @@
 #include "game/interface/ui_common.h"
 
 #include "engine/text/unicode.h"
-#include "game/game.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
 
 namespace game {
 

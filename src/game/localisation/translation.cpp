@@ -1,7 +1,7 @@
 #include "game/localisation/translation.h"
 
-#include "game/game.h"
-#include "game/shell/Config.h"
+#include "game/base/game.h"
+#include "game/base/Config.h"
 
 namespace game {
 

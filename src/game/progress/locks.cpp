@@ -8,13 +8,13 @@
 #include "engine/text/unicode.h"
 #include "game/director/levels.h"
 #include "game/fighter/Player.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/localisation/translation.h"
 #include "game/progress/progress.h"
 #include "game/progress/skins.h"
 #include "game/progress/stats.h"
-#include "game/shell/Config.h"
-#include "game/shell/outline_text.h"
+#include "game/base/Config.h"
+#include "game/base/outline_text.h"
 
 namespace game {
 

@@ -8,25 +8,11 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/base/records.h"
 
 namespace game {
 
-// A progress lock (the "lock" of a level or outfit record).
-struct ContentLock {
-    std::string type = "unlockable";
-    std::string stat;      // a lifetime total's key
-    double baseValue = 0;  // the threshold the lock was made with
-    double value = 0;      // the threshold the test uses, refreshed from baseValue
-    int icon = -1;         // frame of sprite_icons_locks, -1 for none
-};
-
-// What the level and outfit records share for their locks.
-struct LockedContent {
-    std::string id;
-    std::string access;  // "unlockable", "dlc", ...: the outfit table's word for how it opens
-    std::optional<ContentLock> lock;
-    bool locked = false;
-};
+// ContentLock and LockedContent, the records' lock data: base/records.h.
 
 // A card or tile that shows one row of the level or outfit table; the lock label reads it.
 struct ShowsRecord {

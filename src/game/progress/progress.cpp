@@ -4,10 +4,10 @@
 
 #include "engine/data/ini.h"
 #include "game/fighter/Player.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress_files.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
 
 namespace game {
 

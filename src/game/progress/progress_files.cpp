@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "game/shell/debug_log.h"
+#include "game/base/debug_log.h"
 
 namespace game {
 

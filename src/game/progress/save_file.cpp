@@ -11,12 +11,12 @@
 
 #include "engine/data/ini.h"
 #include "game/base/kinds.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress.h"
 #include "game/progress/progress_files.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/particles.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
+#include "game/base/particles.h"
 
 namespace game {
 

@@ -3,14 +3,10 @@
 // outfits; the locks work on these records already.
 #include <string>
 
-#include "game/progress/locks.h"
+#include "game/base/records.h"
 
 namespace game {
 
-struct SkinRecord : LockedContent {
-    std::string type;
-    std::string name;
-    std::string folder;  // user content: the outfit's own folder
-};
+// SkinRecord, one row of the outfit table (Config holds the table): base/records.h.
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
 
 namespace game {
 

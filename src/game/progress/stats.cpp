@@ -7,17 +7,17 @@
 #include "engine/data/ini.h"
 #include "game/director/fight.h"
 #include "game/fighter/Player.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/progress/locks.h"
 #include "game/progress/progress.h"
 #include "game/progress/progress_files.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/game_state.h"
-#include "game/shell/release.h"
-#include "game/shell/rooms.h"
-#include "game/shell/time_format.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
+#include "game/base/GameControl.h"
+#include "game/base/release.h"
+#include "game/base/kinds.h"
+#include "game/base/time_format.h"
 
 namespace game {
 
@@ -55,7 +55,7 @@ void StoreSet(engine::World& w, std::string_view name, double value) {
 }
 
 bool FighterAlive(engine::World& w) {
-    Player* p = FirstPlayer(w);
+    const Character* p = FirstFighter(w);
     return p && !p->dead;
 }
 

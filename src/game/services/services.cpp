@@ -1,11 +1,11 @@
 #include "game/services/services.h"
 
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/release.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/release.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shell/Camera.h"
+#include "game/base/Camera.h"
 
 #include <SDL.h>
 
@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "game/director/levels.h"
-#include "game/game.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/release.h"
+#include "game/base/game.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
+#include "game/base/release.h"
 #include "game/shell/rooms.h"
 #include "game/shell/screen.h"
-#include "game/shell/values.h"
+#include "game/base/values.h"
 
 namespace game {
 

@@ -1,23 +1,23 @@
-#include "game/shell/Config.h"
+#include "game/base/Config.h"
 
 #include <cmath>
 
 #include "engine/core/math.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/online/menus.h"
 #include "game/progress/progress.h"
 #include "game/services/services.h"
-#include "game/shell/Camera.h"
-#include "game/shell/debug_log.h"
+#include "game/base/Camera.h"
+#include "game/base/debug_log.h"
 #include "game/shell/game_state.h"
 #include "game/shell/input_translation.h"
-#include "game/shell/particles.h"
-#include "game/shell/release.h"
+#include "game/base/particles.h"
+#include "game/base/release.h"
 #include "game/shell/rooms.h"
 #include "game/shell/screen.h"
-#include "game/shell/sound.h"
+#include "game/base/sound.h"
 
 namespace game {
 

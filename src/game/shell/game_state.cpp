@@ -1,32 +1,22 @@
 #include "game/shell/game_state.h"
 
 #include "game/director/fight.h"
-#include "game/fighter/Character.h"
-#include "game/game.h"
+#include "game/base/Character.h"
+#include "game/fighter/Player.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/online/menus.h"
 #include "game/progress/progress.h"
 #include "game/services/services.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/release.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/debug_log.h"
+#include "game/base/release.h"
 #include "game/shell/rooms.h"
 #include "game/shell/screen.h"
 
 namespace game {
-
-bool GameStateIs(engine::World& w, GameState state) {
-    GameControl* gc = FindGameControl(w);
-    return gc && gc->state == state;
-}
-
-void GameStateSet(engine::World& w, GameState state) {
-    if (GameControl* gc = FindGameControl(w)) gc->state = state;
-}
-
-bool GameModeIs(engine::World& w, Mode mode) { return Cfg(w).choice.mode == mode; }
 
 Player* FirstPlayer(engine::World& w) { return w.first<Player>(); }
 

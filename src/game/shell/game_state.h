@@ -1,16 +1,14 @@
 #pragma once
-// The game state and the roads of pause, back and exit.
+// The roads of pause, back and exit (the game state itself: GameControl.h).
 #include <optional>
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "game/base/GameControl.h"
 #include "game/base/kinds.h"
 
 namespace game {
 
-bool GameStateIs(engine::World& w, GameState state);
-void GameStateSet(engine::World& w, GameState state);
-bool GameModeIs(engine::World& w, Mode mode);
 
 // Toggles the pause. Pausing is carried out at the end of the frame (PauseProcess);
 // resuming acts at once and cancels a pause still pending.

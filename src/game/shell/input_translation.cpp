@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/fighter/Character.h"
+#include "game/base/Character.h"
 #include "game/fighter/Player.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
 #include "game/shell/rooms.h"
 
 namespace game {

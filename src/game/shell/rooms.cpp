@@ -1,7 +1,7 @@
 #include "game/shell/rooms.h"
 
 #include "game/interface/menus.h"
-#include "game/shell/GameControl.h"
+#include "game/base/GameControl.h"
 
 namespace game {
 

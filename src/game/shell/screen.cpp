@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/release.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/debug_log.h"
+#include "game/base/release.h"
 #include "game/shell/rooms.h"
 
 namespace game {
@@ -79,11 +79,6 @@ ScreenFit FitScreen(const ScreenFacts& f) {
     out.viewH = kViewWidth / out.ratio * factor;
     out.viewTop = f.roomH - out.viewH;
     return out;
-}
-
-bool TouchBuild(engine::World& w) {
-    const Config* c = FindConfig(w);
-    return c && (c->edition.mobile || c->edition.fakeMobile);
 }
 
 void ScaleScreen(engine::World& w) {
@@ -169,13 +164,6 @@ void CameraZoom(engine::World& w, double target, bool now) {
         // The end of the frame rescales only while the zoom moves; a jump shows at once.
         ScaleScreen(w);
     }
-}
-
-void CameraShake(engine::World& w, double strength) {
-    Camera* cam = FindCamera(w);
-    const Config* cfg = FindConfig(w);
-    if (!cam || !cfg || !cfg->rules.cfgShakeEnabled) return;
-    cam->shake = std::max(cam->shake, strength);
 }
 
 void MouseCursorUpdate(engine::World& w, bool show) {

@@ -8,7 +8,6 @@ namespace game {
 // the window's shape gives, with its bottom on the room's bottom.
 void ScaleScreen(engine::World& w);
 void CameraZoom(engine::World& w, double target, bool now = false);
-void CameraShake(engine::World& w, double strength);
 void MouseCursorUpdate(engine::World& w, bool show);
 
 // What the screen fit reads. Sizes of 0 are unknown.
@@ -39,8 +38,6 @@ ScreenFit FitScreen(const ScreenFacts& facts);
 // a headless run has no display of its own.
 void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH);
 
-// A build steered by touch: a phone or tablet, or the mobile edition on a desktop.
-bool TouchBuild(engine::World& w);
 
 // Whether the hoof cursor is showing (what MouseCursorUpdate last decided).
 bool MouseCursorShown(engine::World& w);

@@ -3,8 +3,8 @@
 #include "engine/core/color.h"
 #include "fighter_fixture.h"
 #include "game/enemies/EnemyStrike.h"
-#include "game/fighter/Attack.h"
-#include "game/shell/effects.h"
+#include "game/base/Attack.h"
+#include "game/base/effects.h"
 
 using namespace game;
 using fighter_test::FighterTest;

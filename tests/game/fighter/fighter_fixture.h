@@ -8,13 +8,13 @@
 
 #include "engine/core/input.h"
 #include "game/director/fight.h"
-#include "game/fighter/Character.h"
+#include "game/base/Character.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
-#include "game/game.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
 #include "support/game_fixture.h"
 
 namespace fighter_test {

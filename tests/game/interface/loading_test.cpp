@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
-#include "game/shell/Config.h"
+#include "game/base/Config.h"
 #include "game/shell/game_state.h"
 #include "support/game_fixture.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/data/ini.h"
 #include "game/progress/progress.h"
-#include "game/shell/Config.h"
+#include "game/base/Config.h"
 #include "game/shell/input_translation.h"
-#include "game/shell/particles.h"
+#include "game/base/particles.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/core/input.h"
-#include "game/fighter/Character.h"
-#include "game/shell/Config.h"
+#include "game/base/Character.h"
+#include "game/fighter/Player.h"
+#include "game/base/Config.h"
 #include "game/shell/input_translation.h"
 #include "support/game_fixture.h"
 

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "game/director/fight.h"
-#include "game/fighter/Character.h"
+#include "game/base/Character.h"
+#include "game/fighter/Player.h"
 #include "game/interface/menus.h"
 #include "game/progress/progress.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
 #include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
 #include "support/game_fixture.h"

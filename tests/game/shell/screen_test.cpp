@@ -7,10 +7,11 @@
 #include <string>
 
 #include "game/director/levels.h"
-#include "game/game.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/particles.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
+#include "game/base/effects.h"
+#include "game/base/Config.h"
+#include "game/base/particles.h"
 #include "game/shell/rooms.h"
 #include "game/shell/screen.h"
 #include "support/game_fixture.h"

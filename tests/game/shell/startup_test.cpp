@@ -1,13 +1,13 @@
 // Start-up, editions and the services timeline.
 #include <gtest/gtest.h>
 
-#include "game/fighter/Character.h"
-#include "game/shell/Camera.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
+#include "game/base/Character.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
 #include "game/progress/progress.h"
-#include "game/shell/particles.h"
-#include "game/shell/release.h"
+#include "game/base/particles.h"
+#include "game/base/release.h"
 #include "support/game_fixture.h"
 
 using namespace game;

@@ -1,0 +1,43 @@
+#pragma once
+// Character: the base of every fighting character (the pig and every enemy).
+#include <array>
+#include <string>
+
+#include "engine/core/instance.h"
+
+namespace game {
+
+class Character : public engine::Instance {
+    BB_OBJECT(Character, engine::Instance)
+
+    bool dead = false;
+    bool god = false;    // never hurt (read by enemy code)
+    bool setup = false;  // dressed by the type table (enemies)
+    int hp = 1;
+    // Speeds in px per frame. vSpeed counts UPWARD for the pig and the sprite wolves,
+    // downward for rig-built wolves.
+    double hSpeed = 0, vSpeed = 0;
+    int dir = 1;  // facing: -1 left, 1 right
+    int position = 0;
+    double shadowPos = 0;
+    // Network key flags by logical key (37-40, 13); mpInput(key) reaches them.
+    std::array<bool, 5> mpInputFlags{};
+    bool behindForeground = false;
+    double kbAngle = 5;
+
+    // Input (scheme, pad and touch state read by the input translation).
+    bool controllable = true;
+    int scheme = 0;
+    int gamepadIndex = 0;
+    int activeTouch = 0;
+    double touch_y = 0;
+    bool swipeFired = false;
+    bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
+
+    bool& mpInput(int logicalKey);
+
+    void onCreate() override;
+};
+
+}  // namespace game
+

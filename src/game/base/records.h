@@ -1,0 +1,42 @@
+#pragma once
+// The rows of the level and outfit tables, with their progress locks. Config holds both
+// tables, so the rows live in the ground; the locks' operations are the progress folder's
+// (progress/locks.h), the level table's the director's (director/levels.h).
+#include <optional>
+#include <string>
+
+#include "game/base/kinds.h"
+
+namespace game {
+
+// A progress lock (the "lock" of a level or outfit record).
+struct ContentLock {
+    std::string type = "unlockable";
+    std::string stat;      // a lifetime total's key
+    double baseValue = 0;  // the threshold the lock was made with
+    double value = 0;      // the threshold the test uses, refreshed from baseValue
+    int icon = -1;         // frame of sprite_icons_locks, -1 for none
+};
+
+// What the level and outfit records share for their locks.
+struct LockedContent {
+    std::string id;
+    std::string access;  // "unlockable", "dlc", ...: the outfit table's word for how it opens
+    std::optional<ContentLock> lock;
+    bool locked = false;
+};
+
+// One level of the level table.
+// (Its title, icon and sprite come with the level table's screens.)
+struct LevelRecord : LockedContent {
+    Level level = Level::Forest;  // `id` holds its key
+};
+
+// One outfit of the outfit table.
+struct SkinRecord : LockedContent {
+    std::string type;
+    std::string name;
+    std::string folder;  // user content: the outfit's own folder
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "layers/layers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/tempdir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+void Write(const std::filesystem::path& root, const std::string& rel, const std::string& text) {
+    const auto path = root / rel;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+int Count(const layers::Report& r, const std::string& part) {
+    int n = 0;
+    for (const auto& p : r.problems) n += p.find(part) != std::string::npos;
+    return n;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+// The real tree: every include runs downward, or is one of the few known to run up.
+TEST(Layers, TheSourceTreeKeepsTheRule) {
+    const layers::Report r = layers::Check(testing_support::SourceDir() / "src");
+    EXPECT_TRUE(r.problems.empty()) << Lines(r.problems);
+    EXPECT_GT(r.edges.size(), 50u);  // it did read the tree
+    // The ground stands below everything: nothing in a circle reaches it.
+    for (const auto& circle : r.cycles)
+        for (const auto& folder : circle) EXPECT_NE(folder, "game/base");
+}
+
+TEST(Layers, FoldersOfPaths) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } rows[] = {
+        {"engine/core/world.h", "engine"},          {"platform/services.h", "platform"},
+        {"game/base/kinds.h", "game/base"},         {"game/fighter/Player.cpp", "game/fighter"},
+        {"game/game.cpp", "game"},                  {"app/main.cpp", "app"},
+        {"SDL.h", ""},                              {"support/tempdir.h", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(layers::FolderOf(r.path), r.folder) << r.path;
+    EXPECT_LT(layers::RankOf("game/base"), layers::RankOf("game/localisation"));
+    EXPECT_LT(layers::RankOf("game/fighter"), layers::RankOf("game/shell"));
+    EXPECT_EQ(layers::RankOf("game/weather"), -1);
+}
+
+// A small tree with one fault of each kind, and one include that is allowed.
+TEST(Layers, UpwardIncludesCirclesAndUnknownFoldersAreReported) {
+    TempDir dir;
+    Write(dir.path(), "game/base/sound.cpp", "#include \"game/base/sound.h\"\n#include \"game/fighter/Player.h\"\n");
+    Write(dir.path(), "game/fighter/Player.cpp",
+          "#include \"game/base/sound.h\"\n  #  include \"game/enemies/Enemy.h\"\n#include <vector>\n");
+    Write(dir.path(), "game/enemies/Enemy.cpp", "#include \"game/fighter/Player.h\"\n");
+    Write(dir.path(), "game/weather/Rain.cpp", "#include \"game/base/sound.h\"\n");
+    const layers::Report r = layers::Check(dir.path());
+    EXPECT_EQ(Count(r, "game/base/sound.cpp includes \"game/fighter/Player.h\""), 1) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/enemies/Enemy.cpp includes \"game/fighter/Player.h\""), 1) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/fighter/Player.cpp"), 0) << Lines(r.problems);  // downward: allowed
+    EXPECT_EQ(Count(r, "game/weather: a folder with no layer"), 1) << Lines(r.problems);
+    // Known upward includes that the tree no longer has must come off the list.
+    EXPECT_EQ(Count(r, "game/progress -> game/fighter: no longer included"), 1) << Lines(r.problems);
+    // base <-> fighter and enemies <-> fighter: one circle through the fighter.
+    ASSERT_EQ(r.cycles.size(), 1u);
+    EXPECT_EQ(r.cycles[0], (std::vector<std::string>{"game/base", "game/enemies", "game/fighter"}));
+}
+
+}  // namespace
