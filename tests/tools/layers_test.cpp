@@ -55,22 +55,26 @@ TEST(Layers, FoldersOfPaths) {
     EXPECT_EQ(layers::RankOf("game/weather"), -1);
 }
 
-// A small tree with one fault of each kind, and one include that is allowed.
+// A small tree with one fault of each kind, and includes that are allowed.
 TEST(Layers, UpwardIncludesCirclesAndUnknownFoldersAreReported) {
     TempDir dir;
     Write(dir.path(), "game/base/sound.cpp", "#include \"game/base/sound.h\"\n#include \"game/fighter/Player.h\"\n");
+    // Down to the ground, and up along a known include: both allowed.
     Write(dir.path(), "game/fighter/Player.cpp",
           "#include \"game/base/sound.h\"\n  #  include \"game/enemies/Enemy.h\"\n#include <vector>\n");
     Write(dir.path(), "game/enemies/Enemy.cpp", "#include \"game/fighter/Player.h\"\n");
+    Write(dir.path(), "game/localisation/Text.cpp", "#include \"game/interface/Menu.h\"\n");
     Write(dir.path(), "game/weather/Rain.cpp", "#include \"game/base/sound.h\"\n");
     const layers::Report r = layers::Check(dir.path());
     EXPECT_EQ(Count(r, "game/base/sound.cpp includes \"game/fighter/Player.h\""), 1) << Lines(r.problems);
-    EXPECT_EQ(Count(r, "game/enemies/Enemy.cpp includes \"game/fighter/Player.h\""), 1) << Lines(r.problems);
-    EXPECT_EQ(Count(r, "game/fighter/Player.cpp"), 0) << Lines(r.problems);  // downward: allowed
+    EXPECT_EQ(Count(r, "game/localisation/Text.cpp includes \"game/interface/Menu.h\""), 1) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/fighter/Player.cpp"), 0) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/enemies/Enemy.cpp"), 0) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/weather: a folder with no layer"), 1) << Lines(r.problems);
     // Known upward includes that the tree no longer has must come off the list.
     EXPECT_EQ(Count(r, "game/progress -> game/fighter: no longer included"), 1) << Lines(r.problems);
-    // base <-> fighter and enemies <-> fighter: one circle through the fighter.
+    EXPECT_EQ(Count(r, "game/fighter -> game/enemies: no longer included"), 0) << Lines(r.problems);
+    // base <-> fighter and fighter <-> enemies: one circle through the fighter.
     ASSERT_EQ(r.cycles.size(), 1u);
     EXPECT_EQ(r.cycles[0], (std::vector<std::string>{"game/base", "game/enemies", "game/fighter"}));
 }

@@ -10,12 +10,12 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/Firework.h"
 #include "game/enemies/enemy_setup.h"
-#include "game/game.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/release.h"
-#include "game/shell/sound.h"
+#include "game/base/game.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/debug_log.h"
+#include "game/base/release.h"
+#include "game/base/sound.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "game/enemies/EnemyWolfPogo.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/items.h"
-#include "game/game.h"
-#include "game/shell/Camera.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
 
 namespace game {
 

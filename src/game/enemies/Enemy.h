@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "game/fighter/Character.h"
+#include "game/base/Character.h"
 
 namespace game {
 

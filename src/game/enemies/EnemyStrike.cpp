@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/Enemy.h"
-#include "game/shell/release.h"
+#include "game/base/release.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "game/enemies/EnemyStrike.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/ProjectileAxe.h"
-#include "game/game.h"
-#include "game/shell/Config.h"
-#include "game/shell/particles.h"
-#include "game/shell/sound.h"
+#include "game/base/game.h"
+#include "game/base/Config.h"
+#include "game/base/particles.h"
+#include "game/base/sound.h"
 
 namespace game {
 

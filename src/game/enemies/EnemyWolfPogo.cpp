@@ -5,9 +5,9 @@
 #include "engine/core/math.h"
 #include "game/enemies/PogoBox.h"
 #include "game/fighter/Player.h"
-#include "game/game.h"
-#include "game/shell/particles.h"
-#include "game/shell/sound.h"
+#include "game/base/game.h"
+#include "game/base/particles.h"
+#include "game/base/sound.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/items.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress.h"
-#include "game/shell/particles.h"
+#include "game/base/particles.h"
 
 namespace game {
 

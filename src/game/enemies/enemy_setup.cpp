@@ -5,7 +5,7 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyWolf.h"
-#include "game/shell/release.h"
+#include "game/base/release.h"
 
 namespace game {
 

@@ -13,17 +13,17 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/Firework.h"
 #include "game/enemies/WolfParts.h"
-#include "game/fighter/Attack.h"
+#include "game/base/Attack.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/fighter/items.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress.h"
-#include "game/shell/particles.h"
-#include "game/shell/screen.h"
-#include "game/shell/sound.h"
+#include "game/base/particles.h"
+#include "game/base/effects.h"
+#include "game/base/sound.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/fighter/Item.h"
 
-#include "game/game.h"
-#include "game/shell/Camera.h"
+#include "game/base/game.h"
+#include "game/base/Camera.h"
 
 namespace game {
 

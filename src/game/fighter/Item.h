@@ -4,7 +4,7 @@
 // hits or pops up off it. The flags are read by the fighter and the enemies alike.
 #include <string>
 
-#include "game/fighter/Attack.h"
+#include "game/base/Attack.h"
 
 namespace game {
 

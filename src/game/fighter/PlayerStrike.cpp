@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "game/enemies/EnemyWolf.h"
 #include "game/fighter/strikes.h"
-#include "game/game.h"
-#include "game/shell/release.h"
+#include "game/base/game.h"
+#include "game/base/release.h"
 
 namespace game {
 

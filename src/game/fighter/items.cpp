@@ -10,8 +10,8 @@
 #include "game/fighter/Player.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/fighter/health.h"
-#include "game/game.h"
-#include "game/shell/particles.h"
+#include "game/base/game.h"
+#include "game/base/particles.h"
 
 namespace game {
 

@@ -14,10 +14,10 @@
 #include "game/enemies/EnemyWolf.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/progress/progress.h"
-#include "game/shell/Config.h"
-#include "game/shell/particles.h"
+#include "game/base/Config.h"
+#include "game/base/particles.h"
 #include "support/game_fixture.h"
 
 namespace enemies_test {

@@ -11,8 +11,8 @@
 #include "game/enemies/Firework.h"
 #include "game/enemies/PogoBox.h"
 #include "game/fighter/strikes.h"
-#include "game/shell/Boom.h"
-#include "game/shell/GameControl.h"
+#include "game/base/Boom.h"
+#include "game/base/GameControl.h"
 
 using namespace game;
 using enemies_test::EnemyTest;
