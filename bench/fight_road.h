@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
-#include "game/game.h"
+#include "game/base/game.h"
 
 namespace bench_support {
 
