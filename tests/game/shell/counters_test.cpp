@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/data/ini.h"
 #include "game/director/fight.h"
-#include "game/fighter/Character.h"
+#include "game/base/Character.h"
 #include "game/progress/progress.h"
 #include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
