@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/director/fight.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/base/Config.h"
