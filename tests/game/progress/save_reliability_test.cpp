@@ -77,6 +77,26 @@ TEST(SaveBackup, AnUnreadableFileIsSetAsideAndTheBackupRead) {
     EXPECT_EQ(Total(t, "stat_total_kills"), 4);  // the backup is one save behind
 }
 
+TEST(SaveBackup, AByteThatIsNotTextLosesNoGoodKey) {
+    TestGame t("default");
+    t->step(1);
+    game::Cfg(*t).choice.level = game::Level::City;
+    t->g.totalKills = 31;
+    game::IniSaveData(*t);
+    game::IniSaveData(*t);
+    // A hand edit leaves one byte that is not UTF-8: the value goes, or the whole file is set
+    // aside and the backup read; either way the level and the kills come back.
+    std::string text = ReadFile(SavePath(t));
+    const auto at = text.find('=', text.find("lastSkinDir"));
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 1, "\xff\xfe");
+    WriteFile(SavePath(t), text);
+    t.restart("default");
+    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+    EXPECT_EQ(t->g.totalKills, 31);
+    EXPECT_EQ(game::Cfg(*t).rules.lastSkinDir, "");
+}
+
 TEST(SaveBackup, LeftoverTemporaryFilesOfAKilledRunAreSwept) {
     TestGame t("default");
     const auto stale = t.dir.path() / (std::string(game::kSaveFile) + ".tmp-999999999-3");
