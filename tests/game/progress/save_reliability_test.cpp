@@ -88,7 +88,7 @@ TEST(SaveBackup, AByteThatIsNotTextLosesNoGoodKey) {
     // aside and the backup read; either way the level and the kills come back.
     std::string text = ReadFile(SavePath(t));
     const auto at = text.find('=', text.find("lastSkinDir"));
-    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(at, std::string::npos) << text;
     text.insert(at + 1, "\xff\xfe");
     WriteFile(SavePath(t), text);
     t.restart("default");
