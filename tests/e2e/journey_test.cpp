@@ -98,8 +98,7 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     Press(t, key::Enter);
     ASSERT_TRUE(t.stepUntilRoom("RoomExit", 10));
     const auto exitFrame = w.frame();
-    for (int i = 0; i < 200 && !w.ended(); ++i) t->step(1);
-    EXPECT_TRUE(w.ended());
+    ASSERT_TRUE(t.stepUntil([&] { return w.ended(); }, 200, "the good-bye screen ending the game"));
     EXPECT_NEAR(static_cast<double>(w.frame() - exitFrame), 120, 3);
 }
 
