@@ -1,7 +1,9 @@
 // bb-headless: runs the whole game without a window, for benchmarks, scripted checks
 // and looking at what the game shows.
 //   bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]
-//               [--png FILE] [--png-every K] [--report]
+//               [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]]
+// --spawn brings those enemies in through Spawn as soon as a fight room starts, on
+// alternating sides (left first).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/base/game.h"
+#include "game/base/kinds.h"
+#include "game/director/spawn.h"
+#include "game/fighter/Player.h"
 #include "tools/headless/script.h"
 
 namespace {
@@ -29,12 +34,13 @@ struct Args {
     std::string png;
     long long pngEvery = 0;
     bool report = false;
+    std::vector<std::string> spawn;
 };
 
 int Usage(const std::string& why) {
     std::cerr << "bb-headless: " << why << "\n"
               << "usage: bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]\n"
-                 "                   [--png FILE] [--png-every K] [--report]\n";
+                 "                   [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]]\n";
     return 2;
 }
 
@@ -101,6 +107,15 @@ int main(int argc, char** argv) {
             a.pngEvery = n;
         } else if (k == "--report") {
             a.report = true;
+        } else if (k == "--spawn") {
+            if (!value(v) || v.empty()) return Usage("--spawn takes enemy kinds joined by commas");
+            std::stringstream kinds(v);
+            for (std::string kind; std::getline(kinds, kind, ',');) {
+                if (!game::SpawnKindKnown(kind)) return Usage("--spawn: no enemy kind \"" + kind + "\"");
+                if (!game::SpawnTypeOf(kind))
+                    return Usage("--spawn: the enemy kind \"" + kind + "\" has no object type in this build");
+                a.spawn.push_back(kind);
+            }
         } else {
             return Usage("unknown argument " + k);
         }
@@ -143,10 +158,17 @@ int main(int argc, char** argv) {
         Stats update, draw;
         std::size_t next = 0;
         long long ran = 0;
+        bool spawned = a.spawn.empty();
+        auto inFight = [&] { return g.room() == game::RoomIndex(game::Room::Game) && g.first<game::Player>(); };
         for (long long f = 0; f < a.frames && !g.ended(); ++f) {
             while (next < script.events.size() && script.events[next].frame <= f)
                 bb_tools::Inject(g, script.events[next++]);
             g.step(1);
+            if (!spawned && inFight()) {
+                spawned = true;
+                for (std::size_t i = 0; i < a.spawn.size(); ++i)
+                    game::Spawn(g, a.spawn[i], i % 2 == 0 ? game::LeftSide(g) : game::RightSide(g));
+            }
             ++ran;
             update.samples.push_back(g.lastUpdateMicros());
             draw.samples.push_back(g.lastDrawMicros());
@@ -168,6 +190,10 @@ int main(int argc, char** argv) {
                 {"draw_us", draw.json()},
                 {"log_lines", g.log().total()},
             };
+            if (inFight()) {
+                const game::Player& pig = *g.first<game::Player>();
+                report["fighter"] = {{"hp", pig.hp}, {"kills", game::G(g).kills}, {"dead", pig.dead}};
+            }
             std::cout << report.dump() << "\n";
         }
     }
