@@ -1,6 +1,7 @@
 #include "game/director/fight.h"
 
 #include "game/base/Character.h"
+#include "game/enemies/Enemy.h"
 #include "game/fighter/Player.h"
 #include "game/base/game.h"
 #include "game/interface/menus.h"
@@ -26,7 +27,10 @@ void GameStart(engine::World& w, Mode mode) {
     PlayerSetup(p, 0);
 }
 
-void GameOver(engine::World&) {}
+void GameOver(engine::World& w) {
+    // The rest of the fight's end comes with the director.
+    EnemyVictoryDance(w);
+}
 
 void GameCleanup(engine::World&) {}
 

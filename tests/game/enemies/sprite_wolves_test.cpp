@@ -12,6 +12,7 @@
 #include "game/enemies/enemy_setup.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
 
 using namespace game;
@@ -173,4 +174,29 @@ TEST_F(EnemyTest, AHitKnocksThePogoWolfOffItsStickAndTheStickFalls) {
     ASSERT_TRUE(stepUntil([&] { return !pogo.knockBack; }, 200, "the landing"));
     EXPECT_DOUBLE_EQ(pogo.y, pogo.baseGroundPos);
     ASSERT_TRUE(stepUntil([&] { return pogo.attack; }, 300, "the runner's strike"));
+}
+
+TEST_F(EnemyTest, WhenThePigDiesLivePlainWolvesDanceAndHatsFall) {
+    auto& walker = spawn("basicWolf", 1500);
+    walker.x = pig->x + 300;
+    walker.hat = 2;
+    auto& dead = spawn("charger", -164);
+    dead.dead = true;
+    auto& pogo = spawn<EnemyWolfPogo>("pogoWolf", 1500);
+    t->step(1);
+    const int hats = w().count<ProjectileAxe>();
+    const double x = walker.x;
+    pig->hp = 1;
+    PlayerTakesHit(*pig, walker);
+    ASSERT_TRUE(pig->dead);
+    EXPECT_TRUE(walker.dance);
+    EXPECT_EQ(walker.sprite, w().sprites().find("sprite_wolf_jumpy"));
+    EXPECT_GE(walker.x, x + 6);  // steps back against its facing (-1)
+    EXPECT_LE(walker.x, x + 18);
+    EXPECT_EQ(walker.hat, -1);
+    EXPECT_EQ(w().count<ProjectileAxe>(), hats + 1);
+    EXPECT_FALSE(dead.dance);
+    EXPECT_FALSE(pogo.dance);  // still on its stick
+    t->step(5);
+    EXPECT_TRUE(walker.dance);
 }
