@@ -21,6 +21,8 @@
 #include "game/enemies/EnemyWolfPogo.h"
 #include "game/fighter/Player.h"
 #include "game/game.h"
+#include "engine/particles/particles.h"
+#include "game/shell/effects.h"
 #include "game/shell/particles.h"
 
 namespace {
@@ -48,19 +50,51 @@ int LiveWolves(game::Game& g) {
     return n;
 }
 
-// The instances' own sprites in the engine's order (higher depth first, ties by creation),
-// drawn with one SDL call each, after the backdrop; returns the microseconds taken.
-double PlainSdlDraw(game::Game& g, int& calls) {
+// One sprite of the frame's list.
+struct Blit {
+    double depth;
+    int sprite, frame;
+    double x, y, xscale, yscale, angle;
+    engine::Color blend;
+    double alpha;
+};
+
+// What the engine drew this frame, as one list: the instances' own sprites, the decals'
+// splats and the four shared systems' particles, in the engine's order (higher depth first).
+std::vector<Blit> SpriteList(game::Game& g) {
+    std::vector<Blit> list;
+    for (engine::Instance* i : g.everything())
+        if (i->live() && i->visible && i->sprite >= 0)
+            list.push_back({i->depth, i->sprite, i->frame(), i->x, i->y, i->imageXscale, i->imageYscale,
+                            i->imageAngle, i->imageBlend, i->imageAlpha});
+    if (const game::Decals* d = g.first<game::Decals>()) {
+        const int art = g.sprites().find("sprite_blood_splatter");
+        for (const game::Decals::Slot& s : d->slots)
+            if (s.alpha > 0) list.push_back({d->depth, art, s.frame, s.x, s.y, s.scale, s.scale, 0, engine::kWhite, s.alpha});
+    }
+    if (game::GameParticles* p = game::FindParticles(g)) {
+        for (int id : {p->psBack, p->psPlayerFront, p->ps, p->psSuperFront}) {
+            const engine::ParticleSystem* sys = p->manager.system(id);
+            if (!sys) continue;
+            const double depth = sys->layerDepth();
+            for (const engine::Particle& q : sys->particles()) {
+                const engine::ParticleType* t = p->manager.type(q.type);
+                if (!t || t->sprite < 0) continue;
+                list.push_back({depth, t->sprite, q.frame, q.x, q.y, q.size * t->xscale, q.size * t->yscale, q.angle,
+                                q.color, q.alpha});
+            }
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Blit& a, const Blit& b) { return a.depth > b.depth; });
+    return list;
+}
+
+// The list drawn with one SDL call a sprite, after the backdrop; returns the microseconds.
+double PlainSdlDraw(game::Game& g, const std::vector<Blit>& list, int& calls) {
     using clock = std::chrono::steady_clock;
     engine::Renderer& r = g.renderer();
     SDL_Renderer* sdl = r.sdl();
     engine::Sprites& sprites = g.sprites();
-    std::vector<engine::Instance*> list;
-    for (engine::Instance* i : g.everything())
-        if (i->live() && i->visible && i->sprite >= 0) list.push_back(i);
-    std::stable_sort(list.begin(), list.end(), [](const engine::Instance* a, const engine::Instance* b) {
-        return a->depth != b->depth ? a->depth > b->depth : a->serial() < b->serial();
-    });
     const double sx = r.scaleX(), sy = r.scaleY();
     const auto t0 = clock::now();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -72,25 +106,25 @@ double PlainSdlDraw(game::Game& g, int& calls) {
             ++calls;
         }
     }
-    for (engine::Instance* i : list) {
-        const engine::SpriteInfo* info = sprites.info(i->sprite);
-        SDL_Texture* tex = sprites.texture(i->sprite, sdl);
+    for (const Blit& b : list) {
+        const engine::SpriteInfo* info = sprites.info(b.sprite);
+        SDL_Texture* tex = sprites.texture(b.sprite, sdl);
         if (!info || !tex) continue;
         const double ts = info->texelScale;
         const int frames = std::max(info->frames, 1);
-        const int f = ((i->frame() % frames) + frames) % frames;
+        const int f = ((b.frame % frames) + frames) % frames;
         const SDL_Rect src{static_cast<int>(f * info->width * ts), 0, static_cast<int>(info->width * ts),
                            static_cast<int>(info->height * ts)};
-        const double ax = std::abs(sx * i->imageXscale), ay = std::abs(sy * i->imageYscale);
-        const double px = (i->imageXscale >= 0 ? info->xorigin : info->width - info->xorigin) * ax;
-        const double py = (i->imageYscale >= 0 ? info->yorigin : info->height - info->yorigin) * ay;
-        const SDL_FRect dst{static_cast<float>(r.toPortX(i->x) - px), static_cast<float>(r.toPortY(i->y) - py),
+        const double ax = std::abs(sx * b.xscale), ay = std::abs(sy * b.yscale);
+        const double px = (b.xscale >= 0 ? info->xorigin : info->width - info->xorigin) * ax;
+        const double py = (b.yscale >= 0 ? info->yorigin : info->height - info->yorigin) * ay;
+        const SDL_FRect dst{static_cast<float>(r.toPortX(b.x) - px), static_cast<float>(r.toPortY(b.y) - py),
                             static_cast<float>(info->width * ax), static_cast<float>(info->height * ay)};
         const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
-        const int flip = (i->imageXscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (i->imageYscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(tex, i->imageBlend.r, i->imageBlend.g, i->imageBlend.b);
-        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(i->imageAlpha, 0.0, 1.0) * 255));
-        SDL_RenderCopyExF(sdl, tex, &src, &dst, -i->imageAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+        const int flip = (b.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (b.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, b.blend.r, b.blend.g, b.blend.b);
+        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(b.alpha, 0.0, 1.0) * 255));
+        SDL_RenderCopyExF(sdl, tex, &src, &dst, -b.angle, &centre, static_cast<SDL_RendererFlip>(flip));
         ++calls;
     }
     return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
@@ -143,7 +177,7 @@ void FightFrameWith40SpriteWolves(benchmark::State& state) {
         update.push_back(static_cast<double>(g.lastUpdateMicros()));
         draw.push_back(static_cast<double>(g.lastDrawMicros()));
         engineCalls = g.renderer().drawCalls();
-        plain.push_back(PlainSdlDraw(g, plainCalls));
+        plain.push_back(PlainSdlDraw(g, SpriteList(g), plainCalls));
     }
     const Spread u = Of(update), d = Of(draw), p = Of(plain);
     state.counters["update_mean_us"] = u.mean;

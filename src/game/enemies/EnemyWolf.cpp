@@ -133,46 +133,54 @@ void WolfMakeStrike(EnemyWolf& self) {
     s.imageXscale = self.dir;
 }
 
-void WolfKnockbackStep(EnemyWolf& self) {
+bool WolfKnockbackStep(EnemyWolf& self, const WolfFallRules& rules) {
+    using Landing = WolfFallRules::Landing;
     engine::World& w = self.world();
     Globals& g = G(w);
     engine::Random& r = w.random();
+    bool landed = false;
     self.attack = false;
     if (self.knockBack) {
         self.y -= self.vSpeed;
         self.x += self.kbSpeed;
-        if ((self.x > w.roomWidth() - 32 && self.kbSpeed > 0) || (self.x < 32 && self.kbSpeed < 0)) {
+        if (rules.wallStop &&
+            ((self.x > w.roomWidth() - 32 && self.kbSpeed > 0) || (self.x < 32 && self.kbSpeed < 0))) {
             self.vSpeed = self.kbSpeed = self.kbAngle = 0;
             PlaySoundAtGain(w, "snd_punch", 0.1);
         }
         self.vSpeed -= self.grav / 2;
         self.imageAngle += self.kbAngle;
         if (self.y > self.gY && !self.dead) {
+            landed = true;
             LandingDust(self, self.gY);
-            AddBloodDecal(w, self.x - self.dir * static_cast<double>(r.irandom(48)),
-                          g.ground - 24 + static_cast<double>(r.irandom(32)));
-            PlaySoundAtGain(w, "snd_land", 0.1);
+            if (rules.landing != Landing::Rat) {
+                AddBloodDecal(w, self.x - self.dir * static_cast<double>(r.irandom(48)),
+                              g.ground - 24 + static_cast<double>(r.irandom(32)));
+                PlaySoundAtGain(w, "snd_land", 0.1);
+            }
             self.vSpeed = 0;
             self.y = self.gY;
             self.knockBack = false;
-            if (self.distToPlayer > 96) {
+            if (rules.landing != Landing::Rat && self.distToPlayer > 96) {
                 self.imageSpeed = 0.1;
                 self.walking = self.canThrow;
                 self.running = !self.canThrow;
             }
-            self.alarm[Enemy::kHitAlarm] = 10;
-            self.alarm[Enemy::kStunAlarm] = 10;
-            self.imageAngle = 0;
-            self.waiting = 10;
+            const bool plain = rules.landing == Landing::Plain;
+            self.alarm[Enemy::kHitAlarm] = plain ? 10 : 20;
+            self.alarm[Enemy::kStunAlarm] = plain ? 10 : 5;
+            if (rules.landing != Landing::Pogo) self.imageAngle = 0;
+            if (plain) self.waiting = 10;
         }
     } else if (self.dead) {
-        self.depth = self.deadDepth;
+        if (rules.deathDepth) self.depth = self.deadDepth;
         self.y -= self.vSpeed;
         self.x += self.kbSpeed;
-        self.vSpeed -= 0.7 * self.grav;
+        self.vSpeed -= rules.deathGrav * self.grav;
         self.imageAngle += self.deadRotAngle;
+        if (rules.deathFrame >= 0) self.imageIndex = rules.deathFrame;
     }
-    if (self.dead) {
+    if (self.dead && rules.deathFrame < 0) {
         if (self.beheaded) {
             self.sprite = self.bodySprite;
             self.imageIndex = wolfFrame::kHeadless;
@@ -182,6 +190,22 @@ void WolfKnockbackStep(EnemyWolf& self) {
         }
         self.imageSpeed = 0;
     }
+    return landed;
+}
+
+void WolfBeginStrike(EnemyWolf& self) {
+    self.running = self.walking = false;
+    self.attack = self.canStrike = true;
+    self.imageIndex = wolfFrame::kStrike;
+    self.imageSpeed = self.attackImageSpeed;
+}
+
+void WolfStrikeStep(EnemyWolf& self, const Player* pig) {
+    if (!(self.attack && self.imageIndex > 13 && self.canStrike)) return;
+    self.canStrike = false;
+    self.alarm[Enemy::kStrikeAlarm] = PigDead(pig) ? 30 : 10;
+    WolfMakeStrike(self);
+    self.imageSpeed = 0;
 }
 
 bool WolfLeavesAndBounds(EnemyWolf& self) {
@@ -209,12 +233,7 @@ void EnemyWolf::onStep() {
         if (!pig) {
             WolfWithoutPig(*this);
         } else {
-            if (!WolfMoveToPlayer(*this) && !attack) {
-                running = walking = false;
-                attack = canStrike = true;
-                imageIndex = wolfFrame::kStrike;
-                imageSpeed = attackImageSpeed;
-            }
+            if (!WolfMoveToPlayer(*this) && !attack) WolfBeginStrike(*this);
             WolfPrepareToDraw(*this);
         }
     } else if (waiting > 0) {
@@ -229,13 +248,7 @@ void EnemyWolf::onStep() {
 
     if (dead || knockBack) WolfKnockbackStep(*this);
     if (WolfLeavesAndBounds(*this)) return;
-
-    if (attack && imageIndex > 13 && canStrike) {
-        canStrike = false;
-        alarm[kStrikeAlarm] = PigDead(EnemyPig(*this)) ? 30 : 10;
-        WolfMakeStrike(*this);
-        imageSpeed = 0;
-    }
+    WolfStrikeStep(*this, EnemyPig(*this));
     (void)w;
 }
 

@@ -14,6 +14,8 @@ inline constexpr int kWalkFirst = 0, kThrow = 4, kRunFirst = 6, kKilled = 8, kHo
                      kStrike = 12, kHeadless = 14, kRiding = 15, kLightHit = 16, kPogoDead = 17;
 }
 
+class Player;
+
 class EnemyWolf : public Enemy {
     BB_OBJECT(EnemyWolf, Enemy)
 
@@ -46,8 +48,23 @@ void WolfPrepareToDraw(EnemyWolf& self);
 bool Waiting(Enemy& self);
 // One strike box 54 px ahead of the wolf.
 void WolfMakeStrike(EnemyWolf& self);
-// Knockback flight and the death fall of a sprite wolf (dead or in knockback).
-void WolfKnockbackStep(EnemyWolf& self);
+// How a kind of sprite wolf flies, lands and falls dead.
+struct WolfFallRules {
+    enum class Landing { Plain, Pogo, Rat };
+    Landing landing = Landing::Plain;
+    bool wallStop = true;     // a room wall stops the flight
+    double deathGrav = 0.7;   // share of `grav` a dead body gains each frame
+    bool deathDepth = true;   // a dead body takes `deadDepth`
+    int deathFrame = -1;      // the frame of the death fall; -1: the dead sheet (or headless frame)
+};
+// Knockback flight and the death fall of a sprite wolf (dead or in knockback); true on the
+// frame it lands.
+bool WolfKnockbackStep(EnemyWolf& self, const WolfFallRules& rules = {});
+// The strike begins: frame 12 at the strike's frame speed.
+void WolfBeginStrike(EnemyWolf& self);
+// A striking wolf makes its box once the frame passes 13, then rests (longer while the
+// pig lies dead).
+void WolfStrikeStep(EnemyWolf& self, const Player* pig);
 // Leaves once when a dead wolf sinks low, and removal below the room; true when removed.
 bool WolfLeavesAndBounds(EnemyWolf& self);
 // The shared alarms of every wolf (hit, stun, strike rest, the repeat guards).

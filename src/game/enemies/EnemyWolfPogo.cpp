@@ -121,10 +121,7 @@ void EnemyWolfPogo::onStep() {
                 if (distToPlayer > 96) {
                     WolfMoveToPlayer(*this);
                 } else if (!attack) {
-                    running = walking = false;
-                    attack = canStrike = true;
-                    imageIndex = wolfFrame::kStrike;
-                    imageSpeed = attackImageSpeed;
+                    WolfBeginStrike(*this);
                 }
                 WolfPrepareToDraw(*this);
             }
@@ -132,49 +129,15 @@ void EnemyWolfPogo::onStep() {
     }
 
     if (dead || knockBack) {
-        attack = false;
-        if (knockBack) {
-            y -= vSpeed;
-            x += kbSpeed;
-            if ((x > w.roomWidth() - 32 && kbSpeed > 0) || (x < 32 && kbSpeed < 0)) {
-                vSpeed = kbSpeed = kbAngle = 0;
-                PlaySoundAtGain(w, "snd_punch", 0.1);
-            }
-            vSpeed -= grav / 2;
-            imageAngle += kbAngle;
-            if (y > gY && !dead) {
-                engine::Random& r = w.random();
-                LandingDust(*this, gY);
-                AddBloodDecal(w, x - dir * static_cast<double>(r.irandom(48)),
-                              G(w).ground - 24 + static_cast<double>(r.irandom(32)));
-                PlaySoundAtGain(w, "snd_land", 0.1);
-                vSpeed = 0;
-                y = gY;
-                knockBack = false;
-                if (distToPlayer > 96) {
-                    imageSpeed = 0.1;
-                    walking = canThrow;
-                    running = !canThrow;
-                }
-                alarm[kHitAlarm] = 20;
-                alarm[kStunAlarm] = 5;
-            }
-        } else {
-            y -= vSpeed;
-            x += kbSpeed;
-            vSpeed -= grav;
-            imageAngle += deadRotAngle;
-            imageIndex = wolfFrame::kPogoDead;
-        }
+        WolfFallRules fall;
+        fall.landing = WolfFallRules::Landing::Pogo;
+        fall.deathGrav = 1;
+        fall.deathDepth = false;
+        fall.deathFrame = wolfFrame::kPogoDead;
+        WolfKnockbackStep(*this, fall);
     }
     if (WolfLeavesAndBounds(*this)) return;
-
-    if (attack && imageIndex > 13 && canStrike) {
-        canStrike = false;
-        alarm[kStrikeAlarm] = !pig || pig->dead ? 30 : 10;
-        WolfMakeStrike(*this);
-        imageSpeed = 0;
-    }
+    WolfStrikeStep(*this, pig);
 }
 
 }  // namespace game

@@ -168,26 +168,13 @@ void EnemyWolfRat::onStep() {
         wantsToAttack = false;
         attack = false;
         LetGo(*this, pig);
-        if (knockBack) {
-            y -= vSpeed;
-            x += kbSpeed;
-            vSpeed -= grav / 2;
-            imageAngle += kbAngle;
-            if (y > gY && !dead) {
-                LandingDust(*this, gY);
-                vSpeed = 0;
-                y = gY;
-                thrown = knockBack = false;
-                imageAngle = 0;
-                alarm[kHitAlarm] = 20;
-                alarm[kStunAlarm] = 5;
-            }
-        } else {
-            y -= vSpeed;
-            x += kbSpeed;
-            vSpeed -= grav;
-            imageAngle += deadRotAngle;
-        }
+        WolfFallRules fall;
+        fall.landing = WolfFallRules::Landing::Rat;
+        fall.wallStop = false;
+        fall.deathGrav = 1;
+        fall.deathDepth = false;
+        fall.deathFrame = 5;
+        if (WolfKnockbackStep(*this, fall)) thrown = false;
     }
     if (WolfLeavesAndBounds(*this)) return;
     if (pig && pig->dead) {
