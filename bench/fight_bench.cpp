@@ -20,10 +20,10 @@
 #include "game/enemies/EnemyWolf.h"
 #include "game/enemies/EnemyWolfPogo.h"
 #include "game/fighter/Player.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "engine/particles/particles.h"
-#include "game/shell/effects.h"
-#include "game/shell/particles.h"
+#include "game/base/effects.h"
+#include "game/base/particles.h"
 
 namespace {
 
