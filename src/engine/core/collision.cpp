@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/math.h"
 
@@ -117,6 +118,18 @@ static bool Finite(const Aabb& b) {
     return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom);
 }
 
+QueryGrid::Box4 QueryGrid::Outward(const Aabb& b) {
+    auto down = [](double v) {
+        float f = static_cast<float>(v);
+        return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    };
+    auto up = [](double v) {
+        float f = static_cast<float>(v);
+        return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    };
+    return {down(b.left), down(b.top), up(b.right), up(b.bottom)};
+}
+
 void QueryGrid::reset(const Aabb& area, double cellSize) {
     area_ = area;
     const double w = std::max(1.0, area.right - area.left), h = std::max(1.0, area.bottom - area.top);
@@ -176,7 +189,7 @@ void QueryGrid::place(int item, const Aabb& box) {
             for (int cx = it.x0; cx <= it.x1; ++cx)
                 for (Entry& e : cells_[cy * cols_ + cx])
                     if (e.item == item) {
-                        e.box = box;
+                        e.box = Outward(box);
                         break;
                     }
         return;
@@ -191,7 +204,9 @@ void QueryGrid::place(int item, const Aabb& box) {
     }
     it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
     for (int cy = y0; cy <= y1; ++cy)
-        for (int cx = x0; cx <= x1; ++cx) cells_[cy * cols_ + cx].push_back({box, item, x0, y0});
+        for (int cx = x0; cx <= x1; ++cx)
+            cells_[cy * cols_ + cx].push_back(
+                {Outward(box), item, static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0)});
 }
 
 void QueryGrid::remove(int item) {

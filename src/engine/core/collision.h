@@ -43,7 +43,7 @@ bool CircleHits(const Obb& box, double cx, double cy, double r);
 // every query visits.
 class QueryGrid {
 public:
-    void reset(const Aabb& area, double cellSize = 128);
+    void reset(const Aabb& area, double cellSize = 64);
     bool covers(const Aabb& area) const {
         return cols_ > 0 && area.left == area_.left && area.top == area_.top && area.right == area_.right &&
                area.bottom == area_.bottom;
@@ -103,11 +103,23 @@ public:
     }
 
 private:
-    struct Entry {
-        Aabb box;
-        int item;
-        int x0, y0;  // the item's first cell
+    // Cells hold boxes in floats, rounded outwards: half the memory to read, and still
+    // never narrower than the box.
+    struct Box4 {
+        float left, top, right, bottom;
     };
+    struct Entry {
+        Box4 box;
+        int item;
+        std::int16_t x0, y0;  // the item's first cell
+    };
+    static Box4 Outward(const Aabb& b);
+    static bool Meet(const Box4& a, const Aabb& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    }
+    static bool Meet(const Box4& a, const Box4& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    }
     struct Item {
         Aabb box;
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells held; x1 < x0: none
@@ -117,7 +129,7 @@ private:
     static bool Meet(const Aabb& a, const Aabb& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     }
-    static constexpr int kMaxCells = 256;  // per axis
+    static constexpr int kMaxCells = 256;  // per axis (cell numbers fit 16 bits)
     static constexpr int kMaxSpan = 16;    // cells a box may cover on one axis before it is "big"
     bool cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const;
     void unlink(int item);

@@ -92,6 +92,7 @@ int Sprites::add(const SpriteInfo& infoIn, SDL_Surface* strip) {
 }
 
 int Sprites::place(Entry e) {
+    ++revision_;
     const std::string& name = e.info.name;
     if (auto it = byName_.find(name); it != byName_.end() && !name.empty()) {
         freeEntry(entries_[it->second]);
@@ -128,6 +129,7 @@ void Sprites::ensure(int index) const {
     Entry& e = entries_[index];
     if (e.surface || e.placeholder || !e.loader) return;
     SDL_Surface* strip = AsArgb(e.loader());
+    ++revision_;
     if (!strip) {
         // The loader said why (once: it is not asked again); a placeholder of the cell size
         // shows where the art is missing.
@@ -146,6 +148,7 @@ bool Sprites::replace(int index, const SpriteInfo& info, SDL_Surface* strip) {
         if (strip) SDL_FreeSurface(strip);
         return false;
     }
+    ++revision_;
     Entry& e = entries_[index];
     if (e.info.name != info.name) {
         byName_.erase(e.info.name);
@@ -161,6 +164,7 @@ bool Sprites::replace(int index, const SpriteInfo& info, SDL_Surface* strip) {
 
 void Sprites::remove(int index) {
     if (!valid(index)) return;
+    ++revision_;
     Entry& e = entries_[index];
     freeEntry(e);
     e.removed = true;

@@ -55,6 +55,10 @@ public:
     // Deletes the picture; the index stays reserved and draws nothing.
     void remove(int index);
 
+    // Changes whenever the facts of some sprite may have changed (added, replaced, removed,
+    // first rasterised): whoever keeps boxes made from masks looks again.
+    std::uint64_t revision() const { return revision_; }
+
     int find(const std::string& name) const;
     bool valid(int index) const;
     const SpriteInfo* info(int index) const;
@@ -104,6 +108,7 @@ private:
     DebugLog& log_;
     mutable std::vector<Entry> entries_;
     std::unordered_map<std::string, int> byName_;
+    mutable std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -550,13 +550,38 @@ void World::wake(Instance& inst) {
 
 // --- collisions ---
 
+// The instance's query record when its box there is still the one its shape makes now.
+const World::Collider* World::sameShape(const Instance& inst) const {
+    if (inst.collider_ < 0) return nullptr;
+    const Collider& c = colliders_[inst.collider_];
+    const bool same = c.xscale == inst.imageXscale && c.yscale == inst.imageYscale && c.angle == inst.imageAngle &&
+                      c.sprite == inst.sprite && c.mask == inst.mask && c.spriteRevision == sprites_.revision() &&
+                      c.masked == queryGrid_.contains(inst.collider_);
+    return same ? &c : nullptr;
+}
+
 bool World::hasMask(const Instance& inst) const {
+    if (const Collider* c = sameShape(inst)) return c->masked;
+    return maskOf(inst);
+}
+
+bool World::maskOf(const Instance& inst) const {
     const int s = inst.mask >= 0 ? inst.mask : inst.sprite;
     const SpriteInfo* info = sprites_.info(s);
     return info && info->mask.right > info->mask.left && info->mask.bottom > info->mask.top;
 }
 
 Obb World::boxAt(const Instance& inst, double x, double y) const {
+    if (const Collider* c = sameShape(inst); c && c->masked) {
+        Obb o = c->box;
+        o.cx = x + c->offX;
+        o.cy = y + c->offY;
+        return o;
+    }
+    return makeBox(inst, x, y);
+}
+
+Obb World::makeBox(const Instance& inst, double x, double y) const {
     const int s = inst.mask >= 0 ? inst.mask : inst.sprite;
     const SpriteInfo* info = sprites_.info(s);
     if (!info) return Obb{x, y, 1, 0, 0, 1, 0, 0};
@@ -606,10 +631,7 @@ void World::syncCollider(Instance& inst) const {
     const int id = inst.collider_;
     Collider& c = colliders_[id];
     c.live = inst.live();
-    const bool sameShape = c.xscale == inst.imageXscale && c.yscale == inst.imageYscale &&
-                           c.angle == inst.imageAngle && c.sprite == inst.sprite && c.mask == inst.mask &&
-                           c.masked == queryGrid_.contains(id);
-    if (sameShape) {
+    if (sameShape(inst)) {
         if (c.x == inst.x && c.y == inst.y) return;
         c.x = inst.x;
         c.y = inst.y;
@@ -621,13 +643,13 @@ void World::syncCollider(Instance& inst) const {
         return;
     }
     c.x = inst.x, c.y = inst.y, c.xscale = inst.imageXscale, c.yscale = inst.imageYscale, c.angle = inst.imageAngle;
-    c.sprite = inst.sprite, c.mask = inst.mask;
-    c.masked = hasMask(inst);
+    c.sprite = inst.sprite, c.mask = inst.mask, c.spriteRevision = sprites_.revision();
+    c.masked = maskOf(inst);
     if (!c.masked) {
         queryGrid_.remove(id);
         return;
     }
-    const Obb local = boxAt(inst, 0, 0);
+    const Obb local = makeBox(inst, 0, 0);
     c.offX = local.cx;
     c.offY = local.cy;
     c.ex = std::abs(local.ux) * local.hw + std::abs(local.vx) * local.hh;

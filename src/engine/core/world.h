@@ -369,6 +369,7 @@ private:
         double offX = 0, offY = 0, ex = 0, ey = 0;  // box centre from the position, half extents
         double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // what the box was made from
         int sprite = -1, mask = -1;
+        std::uint64_t spriteRevision = 0;
         // A little wider than the box: the exact tests count points a hair outside as in.
         Aabb bounds() const {
             constexpr double kPad = 1e-6;
@@ -376,6 +377,9 @@ private:
         }
     };
     void mirrorLive(const Instance& inst);
+    const Collider* sameShape(const Instance& inst) const;
+    bool maskOf(const Instance& inst) const;
+    Obb makeBox(const Instance& inst, double x, double y) const;
     bool collisionsRunning_ = false;
     void prepareQueries() const;
     void syncCollider(Instance& inst) const;
