@@ -115,8 +115,7 @@ TEST(Queries, AnswerAsAScanWouldWhileInstancesMoveComeAndGo) {
     CompareWithScan(w, "after moves, a destroy, a suspension and a new one");
 
     w.step(5);  // the grid must follow the room's own motion too
-    for (Crate* c : crates)
-        if (w.exists(c->handle())) c->setMotion(r.random(360), 5);
+    for (Crate* c : w.all<Crate>()) c->setMotion(r.random(360), 5);
     w.step(5);
     CompareWithScan(w, "after motion");
     w.wake(*crates[5]);
