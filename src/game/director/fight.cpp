@@ -1,69 +1,247 @@
 #include "game/director/fight.h"
 
-#include "game/base/Character.h"
+#include <algorithm>
+
+#include "engine/core/math.h"
+#include "game/director/fight_links.h"
+#include "game/director/levels.h"
 #include "game/enemies/Enemy.h"
-#include "game/fighter/Player.h"
-#include "game/base/game.h"
+#include "game/fighter/Character.h"
+#include "game/fighter/health.h"
+#include "game/game.h"
 #include "game/interface/menus.h"
-#include "game/base/Config.h"
-#include "game/base/effects.h"
-#include "game/base/GameControl.h"
-#include "game/base/kinds.h"
+#include "game/localisation/translation.h"
+#include "game/progress/locks.h"
+#include "game/progress/progress.h"
+#include "game/shell/Config.h"
+#include "game/shell/GameControl.h"
+#include "game/shell/debug_log.h"
+#include "game/shell/effects.h"
+#include "game/shell/game_state.h"
+#include "game/shell/particles.h"
+#include "game/shell/release.h"
+#include "game/shell/rooms.h"
+#include "game/shell/screen.h"
+#include "game/shell/sound.h"
 
 namespace game {
 
-void GameStart(engine::World& w, Mode mode) {
-    Cfg(w).choice.mode = mode;
-    GameStateSet(w, GameState::Running);
-    G(w).kills = 0;
-    G(w).killsSession = 0;
-    G(w).wasRevived = false;
-    if (mode == Mode::WolfBall) return;
-    w.create<Shadows>(0, 0);
-    w.create<Decals>(0, 0);
-    w.create<FightStats>(0, 0);
-    // The fighter stands at the room centre; the rest of the fight follows with the director.
+namespace {
+
+double StartX(engine::World& w) {
+    GameControl* gc = FindGameControl(w);
+    return gc ? gc->x : 0;
+}
+double StartY(engine::World& w) {
+    GameControl* gc = FindGameControl(w);
+    return gc ? gc->y : 0;
+}
+
+// The fighter of a fight, at the room's middle on the ground line.
+Player& FighterCreate(engine::World& w) {
     Player& p = w.create<Player>(w.roomWidth() / 2.0, G(w).groundPos);
     PlayerSetup(p, 0);
+    return p;
 }
 
-void GameOver(engine::World& w) {
-    // The rest of the fight's end comes with the director.
-    EnemyVictoryDance(w);
+}  // namespace
+
+Level LevelUsable(engine::World& w, Level level) {
+    for (const LevelRecord& r : Cfg(w).choice.levelList)
+        if (r.level == level) return r.locked ? Level::Forest : level;
+    // A table not built yet (a bare test world) takes the level as it stands.
+    return Cfg(w).choice.levelList.empty() ? level : Level::Forest;
 }
 
-void GameCleanup(engine::World&) {}
-
-void InterfaceClear(engine::World&) {}
-
-void GameRoomShow(engine::World& w, Mode mode) {
-    Cfg(w).choice.mode = mode;
+void GameRoomShow(engine::World& w, Mode mode, int type) {
+    Config& c = Cfg(w);
+    c.choice.mode = mode;
+    c.choice.type = type;
+    Log(w, "Game Room Show " + std::string(KindText(mode)) + " " + std::to_string(type));
+    if (mode == Mode::WolfBall) {
+        w.gotoRoom(RoomIndex(Room::VolleyBall));
+        return;
+    }
+    // The web portal's page may take over and start the mode itself later.
+    if (ShowVistraPopup(w, mode)) return;
     w.gotoRoom(RoomIndex(Room::Game));
 }
 
-void ResetCombo(engine::World& w) {
-    if (FightStats* s = w.first<FightStats>()) s->combo = 0;
+void LevelSelected(engine::World& w, MenuItem& item) {
+    if (item.locked) return;
+    if (!item.is<LevelItem>()) return;
+    const LevelItem* tile = static_cast<const LevelItem*>(&item);
+    const Level level = tile->id;
+    LevelSet(w, level);
+    Cfg(w).choice.level = level;
+    IniSaveData(w);
+    for (LevelItem* t : w.all<LevelItem>()) t->selected = t == tile;
+    PlaySoundAtGain(w, "snd_click", 0.1);
 }
 
-void ComboAddHit(engine::World& w) {
-    if (FightStats* s = w.first<FightStats>()) ++s->combo;
+void GameModeSelected(engine::World& w, MenuItem& item) {
+    if (item.locked) return;
+    if (std::optional<Mode> mode = KindFromText<Mode>(item.mid)) GameRoomShow(w, *mode);
+}
+
+void GameStart(engine::World& w, Mode mode) {
+    Config& c = Cfg(w);
+    Globals& g = G(w);
+    c.choice.mode = mode;
+    const double x = StartX(w), y = StartY(w);
+    if (mode != Mode::WolfBall) {
+        w.create<Shadows>(x, y);
+        w.create<Decals>(x, y);
+        w.create<FightStats>(x, y);
+    }
+    g.wasRevived = false;
+    g.kills = 0;
+    g.killsSession = 0;
+    g.spawns = 0;
+    if (GameControl* gc = FindGameControl(w)) gc->spawns = 0;
+    PlaySoundAtGain(w, "snd_gamestart", 0.15);
+    GameStateSet(w, GameState::Running);
+    engine::Random& r = w.random();
+    switch (mode) {
+        case Mode::Classic:
+        case Mode::OneHp: {
+            c.rules.saveTimeScore = false;
+            // The level the director, the kinds and the best-score key read: the saved one,
+            // not the Forest the title room showed.
+            c.choice.level = LevelUsable(w, c.choice.level);
+            LevelSet(w, c.choice.level);
+            Player& p = FighterCreate(w);
+            Chat(p, _s(w, r.choose({"chat_taunt_1", "chat_taunt_2", "chat_taunt_3"})), 96);
+            if (c.choice.level == Level::Forest && !IsMobileWeb(w)) w.create<ControlsBanner>(x, y);
+            w.create<GameUI>(x, y);
+            w.create<SpawnControl>(x, y);
+            BestScoreFromIni(w, BestScoreKey(w));
+            if (!c.rules.showTutorial) {
+                TutorialThumbCreate(w, "tap", 1, 0, 1);
+                TutorialThumbCreate(w, "tap", -1, 0, 1);
+            }
+            AnalyticsProgressionStart(w, mode, c.choice.level);
+            break;
+        }
+        case Mode::PigVs100Beta: {
+            LevelSet(w, Level::City);
+            w.create<GameUI>(x, y);
+            c.rules.saveTimeScore = true;
+            FighterCreate(w);
+            CreateSpawnList(w.create<Spawner>(x, y), mode);
+            break;
+        }
+        case Mode::TimeAttack: {
+            c.rules.saveTimeScore = true;
+            FighterCreate(w);
+            CreateSpawnList(w.create<Spawner>(x, y), mode);
+            break;
+        }
+        case Mode::WolfBall: {
+            c.rules.saveTimeScore = false;
+            if (c.choice.level == Level::PirateShip) LevelSet(w, Level::City);
+            c.choice.game = Mode::WolfBall;
+            w.create<BallMode>(x, y);
+            if (c.choice.type == 2) {
+                MpControl& mp = w.create<MpControl>(x, y);
+                mp.mode = "client";
+                mp.type = "steam";
+                mp.info = "JOINING THE GAME";
+                SteamJoinGame(mp);
+            }
+            break;
+        }
+    }
 }
 
 void AddKill(engine::World& w) {
     const Player* p = w.first<Player>();
     if (!p || p->dead) return;
-    ++G(w).kills;
-    ++G(w).killsSession;
+    Globals& g = G(w);
+    g.kills = engine::SaturatingAdd(g.kills, 1);
+    g.killsSession = engine::SaturatingAdd(g.killsSession, 1);
+    if (GameUI* ui = w.first<GameUI>()) ui->wolfScale = 1.3;
 }
 
-void TimerAdd(engine::World& w, double seconds) {
-    bool added = false;
-    for (Timer* t : w.all<Timer>()) {
-        if (t->dir != 1) continue;
-        t->time += seconds * 1000;
-        added = true;
+const std::vector<std::string_view>& TipKeysForKills(int kills) {
+    static const std::vector<std::string_view> rows[] = {
+        {"tip_score_200", "tip_one_more_time", "tip_more_kills"},
+        {"tip_one_more_time", "tip_more_kills", "tip_score_100"},
+        {"tip_score_50", "tip_one_more_time", "tip_more_kills"},
+        {"tip_medium_1", "tip_medium_2", "tip_medium_3"},
+        {"tip_easy_1", "tip_easy_2", "tip_easy_3", "tip_easy_4"},
+    };
+    if (kills >= 200) return rows[0];
+    if (kills >= 100) return rows[1];
+    if (kills > 50) return rows[2];
+    if (kills > 10) return rows[3];
+    // A negative count (a broken counter) still gets a tip: the late draw shows one.
+    return rows[4];
+}
+
+std::string ChooseTipFromKills(engine::World& w, int kills) {
+    const std::vector<std::string_view>& row = TipKeysForKills(kills);
+    return _s(w, row[static_cast<std::size_t>(w.random().irandom(static_cast<long long>(row.size()) - 1))]);
+}
+
+void GameOver(engine::World& w) {
+    Globals& g = G(w);
+    const Player* p = w.first<Player>();
+    const bool dead = p && p->dead;
+    for (Branch* b : w.all<Branch>()) b->forceDraw = true;
+    for (ControlsBanner* b : w.all<ControlsBanner>()) b->hide = true;
+    for (TutorialThumb* t : w.all<TutorialThumb>()) t->destroy();
+    CameraZoom(w, 1);
+    if (GameControl* gc = FindGameControl(w)) gc->tip = ChooseTipFromKills(w, g.kills);
+    // A life is folded once: a second game over in it (a riderless wrecking ball after the
+    // hundred-enemy win) adds nothing and opens nothing; one after a revive folds the new life.
+    FightStats* stats = w.first<FightStats>();
+    if (stats) {
+        const bool newLife = stats->folds == 0 || (g.wasRevived && !stats->foldedRevived);
+        if (!newLife) {
+            GameStateSet(w, GameState::Over);
+            Log(w, "GameOver: this life was folded already");
+            return;
+        }
+        ++stats->folds;
+        stats->foldedRevived = g.wasRevived;
     }
-    if (added) ShowMessage(w, "+ " + std::to_string(static_cast<long long>(seconds)) + "s!");
+    GameStateSet(w, GameState::Over);
+    // The clocks stop first, so the best time saved is the time shown.
+    for (Timer* t : w.all<Timer>()) TimerStop(*t);
+    if (dead) {
+        RunStatsRecordDeath(w);
+        g.totalDeaths = engine::SaturatingAdd(g.totalDeaths, 1);
+    }
+    SaveBestScoreStat(w);
+    g.totalKills = engine::SaturatingAdd(g.totalKills, g.killsSession);
+    SaveSteamStats(w, dead);
+    AchievementsSave(w);
+    IniSaveData(w);
+    EnemyVictoryDance(w);
+    const std::string outfit = SkinToPromote(w);
+    if (!outfit.empty() && AdsHasRewardedVideo(w))
+        DialogCreateSkinUnlock(w, outfit);
+    else if (AchievementsCouldBeUsed(w))
+        DialogCreateGPS(w);
+    else if (PlayerCanBeRevived(w))
+        DialogCreateRevive(w);
+    else {
+        w.create<GameOverMenu>(StartX(w), StartY(w));
+        Log(w, "GameOverMenu");
+    }
+}
+
+void GameCleanup(engine::World& w) {
+    ParticlesCleanup(w);
+    for (StatsManager* s : w.all<StatsManager>()) s->destroy();
+}
+
+void InterfaceClear(engine::World& w) {
+    for (Logo* l : w.all<Logo>()) l->destroy();
+    for (PlayerLockInfo* l : w.all<PlayerLockInfo>()) l->destroy();
+    for (Player* p : w.all<Player>()) p->destroy();
+    for (MobileButton* b : w.all<MobileButton>()) b->destroy();
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
-// Starting, showing and cleaning up fights; the objects of the fight's HUD and statistics.
+// Starting, showing and ending fights; the fight's statistics, combo, HUD and run clock.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
@@ -10,45 +12,117 @@
 
 namespace game {
 
+class MenuItem;
+
+// Starts a fight of `mode` (type 2 joins an online volleyball match).
+void GameRoomShow(engine::World& w, Mode mode, int type = 0);
+// Run by GameControl at the start of the fight and volleyball rooms.
 void GameStart(engine::World& w, Mode mode);
-void GameCleanup(engine::World& w);
-void InterfaceClear(engine::World& w);
-void GameRoomShow(engine::World& w, Mode mode);
 // Ends the fight (the fighter's death, the end of the hundred-enemy list).
 void GameOver(engine::World& w);
+// The death tip for a kill count, as text.
+std::string ChooseTipFromKills(engine::World& w, int kills);
+// The tip keys a kill count draws from.
+const std::vector<std::string_view>& TipKeysForKills(int kills);
+void GameCleanup(engine::World& w);
+// Clears the title screen (logo, carousel fighters and their lock labels, touch buttons).
+void InterfaceClear(engine::World& w);
+// The level and mode tiles' callbacks; a locked tile does nothing.
+void LevelSelected(engine::World& w, MenuItem& item);
+void GameModeSelected(engine::World& w, MenuItem& item);
+// Counts a kill: the fight's score while the fighter lives, and the kills since the
+// fight's start or the last revive.
+void AddKill(engine::World& w);
+// The level a fight really uses: a saved level this edition lacks or keeps locked reads as
+// the Forest.
+Level LevelUsable(engine::World& w, Level level);
 
+// The fight's statistics map and combo counter; counts the fight's seconds.
+class FightStats : public engine::Instance {
+    BB_OBJECT(FightStats, engine::Instance)
+    // The run statistics of the fight (RunStatMap).
+    std::map<std::string, double, std::less<>> runStats;
+    int comboMeter = 0;  // hits of the running combo
+    int comboBest = 0;
+    int comboResetTime = 90;
+    std::string comboStr;
+    double comboTextStartScale = 1, comboTextScale = 1, comboTextScaleBase = 1;
+    double comboTextScaleBump = 0.2, comboTextScaleDec = 0.05, comboTextScaleDec2 = 0.01;
+    double comboTextScaleInc = 0.05;
+    int shake = 0;
+    double shakeValue = 0;
+    bool canShakeAngle = true;
+    int second = 60;
+    // The game overs of this fight that folded a life, and whether the last came after a revive.
+    int folds = 0;
+    bool foldedRevived = false;
+
+    static constexpr int kComboAlarm = 0;
+
+    void onCreate() override;
+    void onAlarm(int index) override;
+    void onEndStep() override;
+};
+// Ends the running combo at once (the fighter was hurt).
+void ResetCombo(engine::World& w);
+// One more hit in the running combo.
+void ComboAddHit(engine::World& w);
+
+// The in-fight HUD: health, kills, best score, combo text and the touch pause button.
 class GameUI : public engine::Instance {
     BB_OBJECT(GameUI, engine::Instance)
     engine::Handle button;  // the touch pause button
     bool drawHealth = true;
     // The fighter's health, copied every frame by the fighter.
     int hp = 10, maxHp = 10;
+    double sixth = 11.0 / 6.0;
+    bool gotDmg = false;
+    double alpha = 1, startAlpha = 1, endAlpha = 0.3, alphaDec = 0.1;
+    double scale = 1, bumpScale = 1.2, scaleDec = 0.05;
+    int dmgIdx = 0;
+    double wolfScale = 1;
+    bool scoreReached = false;
+    std::string scoreString = "0";
+    bool compareScore = true;
 
-    static constexpr int kHealthAlarm = 0;  // armed by a hit: the health display reacts
-};
+    static constexpr int kHealthAlarm = 0;  // armed by a hit: the damage flash
 
-class FightStats : public engine::Instance {
-    BB_OBJECT(FightStats, engine::Instance)
-    // The run statistics of the fight (RunStatMap).
-    std::map<std::string, double, std::less<>> runStats;
-    int combo = 0;  // hits of the running combo
+    void onCreate() override;
+    void onAlarm(int index) override;
+    void onStep() override;
+    void onDrawGui() override;
 };
-// Ends the running combo at once (the fighter was hurt).
-void ResetCombo(engine::World& w);
-// One more hit in the running combo (its timer and HUD come with the fight statistics).
-void ComboAddHit(engine::World& w);
-// Counts a kill: the fight's score while the fighter lives, and the kills since the
-// fight's start or the last revive.
-void AddKill(engine::World& w);
+// The face frame for health `hp` of `maxHp`, `sixth` health points per frame.
+int HudFaceFrame(int hp, int maxHp, double sixth);
 
 // The run clock, in milliseconds.
 class Timer : public engine::Instance {
     BB_OBJECT(Timer, engine::Instance)
     double time = 0;
-    int dir = 1;  // 1 counting up, -1 down, 0 stopped
+    std::string timeStr;
+    int state = 0;
+    void (*endCallback)(engine::World&) = nullptr;
+    int updateFreq = 10;
+    std::int64_t lastTimer = 0;  // the clock's microseconds at the last refresh
+    int delay = 0;               // frames to the next refresh; 0 is stopped
+    int dir = 1;                 // 1 counting up, -1 down, 0 stopped
+    double limit = 0;            // milliseconds, 0 for none
+    bool wasPaused = false;
+
+    void onCreate() override;
+    void onBeginStep() override;
+    void onDrawGui() override;
 };
+// Starts a clock in seconds: from start down to end when start > end, else up from start
+// with end as its limit (0: none).
+void TimerStart(Timer& t, double start, double end);
 // Adds seconds to every clock counting up.
 void TimerAdd(engine::World& w, double seconds);
+void TimerStop(Timer& t);
+void TimerUpdate(Timer& t);
+double TimerGetTime(engine::World& w);
+// A clock reached its end: the fighter dies.
+void TimerEnded(engine::World& w);
 
 // A type with no behaviour of its own that the pause keeps awake.
 class LevelObject : public engine::Instance {

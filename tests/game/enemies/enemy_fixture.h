@@ -73,7 +73,7 @@ protected:
     }
     int combo() {
         auto* s = w().first<game::FightStats>();
-        return s ? s->combo : -1;
+        return s ? s->comboMeter : -1;
     }
 
     // A pig's strike of code `idx` laid on a wolf (its collision lands in the next frame).

@@ -141,7 +141,9 @@ TEST_F(DamageTest, TheLastHealthDiesAtOnceWithFiveMinutesOnTheClock) {
 }
 
 TEST_F(DamageTest, TheHudSeesTheHealthAndAHitWakesIt) {
-    GameUI& ui = w().create<GameUI>(0, 0);
+    // The fight's own HUD.
+    ASSERT_NE(w().first<GameUI>(), nullptr);
+    GameUI& ui = *w().first<GameUI>();
     t->step(1);
     EXPECT_EQ(ui.hp, 10);
     EXPECT_EQ(ui.maxHp, 10);

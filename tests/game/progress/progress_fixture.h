@@ -73,11 +73,9 @@ inline void EnterFight(TestGame& t, game::Mode mode = game::Mode::Classic, game:
     game::GameRoomShow(*t, mode);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
     ASSERT_NE(t->first<game::Player>(), nullptr);
-    // The fight director makes these at the fight's start; it is not in yet.
-    game::FightStats* f = t->first<game::FightStats>();
-    if (!f) f = &t->create<game::FightStats>(0, 0);
-    game::RunStatsReset(*t, f->runStats);
-    game::Cfg(*t).rules.saveTimeScore = mode == game::Mode::PigVs100Beta;
+    // The fight director makes the fight's statistics and sets the kind of best score.
+    ASSERT_NE(t->first<game::FightStats>(), nullptr);
+    ASSERT_EQ(game::Cfg(*t).rules.saveTimeScore, mode == game::Mode::PigVs100Beta);
 }
 
 // Kills as the hit rules count them.
@@ -89,27 +87,15 @@ inline void Kill(TestGame& t, int n) {
     }
 }
 
-// The end of a fight, in the order the game over takes its steps.
-inline void GameOverAsDirector(TestGame& t) {
-    game::Player* p = t->first<game::Player>();
-    const bool dead = p && p->dead;
-    game::GameStateSet(*t, game::GameState::Over);
-    if (dead) {
-        game::RunStatsRecordDeath(*t);
-        ++t->g.totalDeaths;
-    }
-    game::SaveBestScoreStat(*t);
-    t->g.totalKills += t->g.killsSession;
-    game::SaveSteamStats(*t, dead);
-    game::IniSaveData(*t);
-}
+// The end of a fight as the fight director ends it.
+inline void GameOverAsDirector(TestGame& t) { game::GameOver(*t); }
 
+// The pig's death, which ends the fight through the game over.
 inline void Die(TestGame& t) {
     game::Player* p = t->first<game::Player>();
     ASSERT_NE(p, nullptr);
     game::PlayerDies(*p);
     ASSERT_TRUE(p->dead);
-    GameOverAsDirector(t);
 }
 
 inline double Total(TestGame& t, std::string_view key) { return game::TotalStatValue(*t, key).value_or(NAN); }

@@ -307,8 +307,10 @@ TEST(LevelLook, TitleRoomShowsTheForestWhateverLevelIsChosen) {
     EXPECT_EQ(cam.ID, game::Level::Forest);
     EXPECT_EQ(cam.bg, t->sprites().find("bg_forest_bg"));
     EXPECT_DOUBLE_EQ(cam.zoomTarget, 0.9);
-    // The fight room shows the chosen level.
-    cfg.choice.levelSoft = Level::PirateShip;
+    // The fight room shows the saved level, not the Forest the title showed.
+    cfg.choice.level = Level::PirateShip;
+    for (game::LevelRecord& r : cfg.choice.levelList)
+        if (r.level == Level::PirateShip) r.locked = false;
     t->gotoRoom(RoomIndex(Room::Game));
     t->step(1);
     ASSERT_EQ(t->roomName(), "RoomGame");

@@ -1,0 +1,51 @@
+#include "game/director/fight_links.h"
+
+#include "game/fighter/Character.h"
+#include "game/game.h"
+#include "game/shell/Config.h"
+#include "game/shell/debug_log.h"
+#include "game/shell/release.h"
+
+namespace game {
+
+void SpawnControl::onCreate() { Log(world(), "SpawnControl: start"); }
+
+void CreateSpawnList(Spawner& self, Mode mode) {
+    self.list = mode;
+    Log(self.world(), "Spawner: " + std::string(KindText(mode)));
+}
+
+void BallMode::onCreate() { Log(world(), "BallMode: start"); }
+
+void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
+
+TutorialThumb* TutorialThumbCreate(engine::World& w, std::string_view kind, int edge, int swipeDir, int uses) {
+    if (!Mobile(w)) return nullptr;
+    TutorialThumb& t = w.create<TutorialThumb>(0, 0);
+    t.kind = std::string(kind);
+    t.edge = edge;
+    t.swipeDir = swipeDir;
+    t.uses = uses;
+    Log(w, "TutorialThumb: " + t.kind + " " + std::to_string(edge));
+    return &t;
+}
+
+void Chat(Player& self, std::string_view text, double distance) {
+    Log(self.world(), "Chat: " + std::string(text) + " at " + std::to_string(static_cast<int>(distance)));
+}
+
+std::string SkinToPromote(engine::World&) { return {}; }
+bool AdsHasRewardedVideo(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
+bool AchievementsCouldBeUsed(engine::World&) { return false; }
+void AchievementsSave(engine::World& w) { Log(w, "AchievementsSave"); }
+void DialogCreateSkinUnlock(engine::World& w, std::string_view outfit) {
+    Log(w, "Dialog: skin unlock " + std::string(outfit));
+}
+void DialogCreateGPS(engine::World& w) { Log(w, "Dialog: sign-in"); }
+void DialogCreateRevive(engine::World& w) { Log(w, "Dialog: revive"); }
+bool ShowVistraPopup(engine::World&, Mode) { return false; }
+void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level) {
+    Log(w, "Analytics: start " + std::string(KindText(mode)) + " " + std::string(KindText(level)));
+}
+
+}  // namespace game

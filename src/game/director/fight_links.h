@@ -1,0 +1,83 @@
+#pragma once
+// What a fight's start and end hand over to screens, modes and services that come later
+// (the wave director, the scripted lists, the volleyball match, the end-of-fight dialogs,
+// the controls picture and hints, the web portal). Until they are in, each of these is a
+// small form that writes what it was asked to the debug log ("Dialog: revive",
+// "Spawner: pigvs100beta"); the fight tests read that log.
+#include <string>
+#include <string_view>
+
+#include "engine/core/instance.h"
+#include "engine/core/world.h"
+#include "game/base/kinds.h"
+#include "game/interface/Menu.h"
+
+namespace game {
+
+class Player;
+
+// The wave director of the endless modes.
+class SpawnControl : public engine::Instance {
+    BB_OBJECT(SpawnControl, engine::Instance)
+    int wreckingKnocks = 0;
+    int alarmIndex = 2;  // the director's first alarm
+    void onCreate() override;
+};
+// The runner of a scripted spawn list.
+class Spawner : public engine::Instance {
+    BB_OBJECT(Spawner, engine::Instance)
+    Mode list = Mode::PigVs100Beta;
+};
+void CreateSpawnList(Spawner& self, Mode mode);
+// The volleyball match and the online monitor.
+class BallMode : public engine::Instance {
+    BB_OBJECT(BallMode, engine::Instance)
+    void onCreate() override;
+};
+class MpControl : public engine::Instance {
+    BB_OBJECT(MpControl, engine::Instance)
+    std::string mode, type, info;
+};
+void SteamJoinGame(MpControl& self);
+
+// The controls picture of the Forest, the tap hints and the speech bubble.
+class ControlsBanner : public engine::Instance {
+    BB_OBJECT(ControlsBanner, engine::Instance)
+    bool hide = false;
+};
+class TutorialThumb : public engine::Instance {
+    BB_OBJECT(TutorialThumb, engine::Instance)
+    std::string kind;
+    int edge = 0, swipeDir = 0, uses = 1;
+};
+// Touch editions only; null elsewhere.
+TutorialThumb* TutorialThumbCreate(engine::World& w, std::string_view kind, int edge, int swipeDir, int uses);
+void Chat(Player& self, std::string_view text, double distance);
+
+// The Forest's branch (its skewering comes with the level props) and the title's logo.
+class Branch : public engine::Instance {
+    BB_OBJECT(Branch, engine::Instance)
+    bool forceDraw = false;
+};
+class Logo : public engine::Instance {
+    BB_OBJECT(Logo, engine::Instance)
+};
+// A level tile of the game-select screen.
+class LevelItem : public MenuItem {
+    BB_OBJECT(LevelItem, MenuItem)
+    Level id = Level::Forest;
+};
+
+// The end-of-fight offers.
+std::string SkinToPromote(engine::World& w);  // empty: none
+bool AdsHasRewardedVideo(engine::World& w);
+bool AchievementsCouldBeUsed(engine::World& w);
+void AchievementsSave(engine::World& w);
+void DialogCreateSkinUnlock(engine::World& w, std::string_view outfit);
+void DialogCreateGPS(engine::World& w);
+void DialogCreateRevive(engine::World& w);
+// The web portal's pre-game page; true when it takes over the start.
+bool ShowVistraPopup(engine::World& w, Mode mode);
+void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level);
+
+}  // namespace game
