@@ -8,6 +8,7 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "engine/text/text.h"
 #include "game/base/kinds.h"
 
 namespace game {
@@ -92,6 +93,8 @@ class GameUI : public engine::Instance {
     void onStep() override;
     void onDrawGui() override;
 };
+// The combo text's colour: olive, red from the 20th hit.
+engine::TextColour ComboTextColour(int comboMeter);
 // The face frame for health `hp` of `maxHp`, `sixth` health points per frame.
 int HudFaceFrame(int hp, int maxHp, double sixth);
 

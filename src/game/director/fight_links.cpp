@@ -34,9 +34,15 @@ void Chat(Player& self, std::string_view text, double distance) {
     Log(self.world(), "Chat: " + std::string(text) + " at " + std::to_string(static_cast<int>(distance)));
 }
 
-std::string SkinToPromote(engine::World&) { return {}; }
+std::string SkinToPromote(engine::World& w) {
+    const OfferStandIn* o = w.first<OfferStandIn>();
+    return o ? o->outfit : std::string();
+}
 bool AdsHasRewardedVideo(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
-bool AchievementsCouldBeUsed(engine::World&) { return false; }
+bool AchievementsCouldBeUsed(engine::World& w) {
+    const OfferStandIn* o = w.first<OfferStandIn>();
+    return o && o->signIn;
+}
 void AchievementsSave(engine::World& w) { Log(w, "AchievementsSave"); }
 void DialogCreateSkinUnlock(engine::World& w, std::string_view outfit) {
     Log(w, "Dialog: skin unlock " + std::string(outfit));

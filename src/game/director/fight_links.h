@@ -68,7 +68,13 @@ class LevelItem : public MenuItem {
     Level id = Level::Forest;
 };
 
-// The end-of-fight offers.
+// The end-of-fight offers. Until the outfit promotion and the sign-in come, what they would
+// answer is set on this stand-in (none: no outfit, no sign-in).
+class OfferStandIn : public engine::Instance {
+    BB_OBJECT(OfferStandIn, engine::Instance)
+    std::string outfit;
+    bool signIn = false;
+};
 std::string SkinToPromote(engine::World& w);  // empty: none
 bool AdsHasRewardedVideo(engine::World& w);
 bool AchievementsCouldBeUsed(engine::World& w);

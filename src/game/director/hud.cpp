@@ -22,6 +22,10 @@ int HudFaceFrame(int hp, int maxHp, double sixth) {
     return std::clamp(static_cast<int>(std::floor((maxHp - hp) / sixth)), 0, 4);
 }
 
+engine::TextColour ComboTextColour(int comboMeter) {
+    return comboMeter >= 20 ? engine::TextColour{255, 0, 0} : engine::TextColour{0x80, 0x80, 0};
+}
+
 void GameUI::onCreate() {
     engine::World& w = world();
     sixth = (maxHp + 1) / 6.0;
@@ -105,7 +109,7 @@ void GameUI::onDrawGui() {
             bt.xscale = bt.yscale = 0.6f * 0.5f;
             w.drawText(W - 40, 139, stats->bestCurrentStr, bt);
             const double bestW = w.measureText(stats->bestCurrentStr, bt).width * bt.xscale;
-            r.drawSprite(star, 0, W - 40 - bestW - 20, 139, 0.4 * 0.5, 0.4 * 0.5);
+            r.drawSprite(star, 0, W - 40 - bestW - 20, 139, 0.4, 0.4);
             if (compareScore && G(w).kills >= best) {
                 scoreReached = true;
                 PlaySoundAtGain(w, "snd_fanfar", 0.2);
@@ -138,7 +142,7 @@ void GameUI::onDrawGui() {
         ct.xscale = ct.yscale = static_cast<float>(fs->comboTextScale * 0.5);
         if (fs->canShakeAngle) ct.angle = static_cast<float>(fs->shakeValue);
         const double off = fs->shakeValue;
-        ct.colour = fs->comboMeter >= 20 ? engine::TextColour{255, 0, 0} : engine::TextColour{0x80, 0x80, 0};
+        ct.colour = ComboTextColour(fs->comboMeter);
         w.drawText(W - 18 + off, 152 + off, fs->comboStr, ct);
         ct.colour = {255, 255, 255};
         w.drawText(W - 18 + off, 150 + off, fs->comboStr, ct);

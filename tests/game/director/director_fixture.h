@@ -1,0 +1,60 @@
+#pragma once
+// A fight room entered directly, as the fight director starts it, with helpers to count
+// kills, end the fight and read what was saved and logged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/mixer.h"
+#include "game/director/fight.h"
+#include "game/director/fight_links.h"
+#include "game/fighter/Character.h"
+#include "game/fighter/health.h"
+#include "game/game.h"
+#include "game/interface/menus.h"
+#include "game/progress/progress.h"
+#include "game/shell/Config.h"
+#include "game/shell/game_state.h"
+#include "game/shell/rooms.h"
+#include "support/game_fixture.h"
+
+namespace director_test {
+
+using testing_support::TestGame;
+using testing_support::TestStart;
+
+inline int LogCount(engine::World& w, std::string_view needle) {
+    const auto& lines = w.log().lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
+}
+
+inline int Plays(engine::World& w, std::string_view sound) {
+    auto* m = dynamic_cast<engine::RecordingMixer*>(&w.mixer());
+    if (!m) return -1;
+    return static_cast<int>(std::count_if(m->plays().begin(), m->plays().end(),
+                                          [&](const engine::PlayRecord& p) { return p.name == sound; }));
+}
+
+// Into a fresh fight of `mode` in the same game (a restart of the fight room).
+inline void Refight(TestGame& t, game::Mode mode) {
+    game::Cfg(*t).choice.mode = mode;
+    t->gotoRoom(game::RoomIndex(game::Room::Game));
+    t->step(1);
+}
+
+inline void Kills(engine::World& w, int n) {
+    for (int i = 0; i < n; ++i) game::AddKill(w);
+}
+
+inline void Die(engine::World& w) {
+    game::Player* p = w.first<game::Player>();
+    ASSERT_NE(p, nullptr);
+    game::PlayerDies(*p);
+}
+
+inline double Total(engine::World& w, std::string_view key) { return game::TotalStatValue(w, key).value_or(-1); }
+
+}  // namespace director_test

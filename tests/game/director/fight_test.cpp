@@ -1,0 +1,279 @@
+// Fights by mode, the game over's bookkeeping and offers, tips, kills and the tile callbacks.
+#include <functional>
+#include <vector>
+
+#include "director_fixture.h"
+#include "game/director/levels.h"
+#include "game/progress/stats.h"
+#include "game/shell/GameControl.h"
+
+namespace director_test {
+namespace {
+
+using game::Mode;
+
+struct Saved {
+    int totalKills, totalDeaths;
+    double deaths, finished, best;
+    int menus, offers;
+};
+Saved Read(engine::World& w) {
+    return {game::G(w).totalKills,
+            game::G(w).totalDeaths,
+            Total(w, "stat_deaths"),
+            Total(w, "stat_total_kills_finished"),
+            game::BestScore(w),
+            static_cast<int>(w.all<game::GameOverMenu>().size()),
+            LogCount(w, "Dialog: ")};
+}
+
+TEST(GameOver, BookkeepingAsATable) {
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::function<void(engine::World&)> fight;
+        Saved want;
+    };
+    const std::vector<Case> cases = {
+        {"a death in classic", Mode::Classic,
+         [](engine::World& w) {
+             Kills(w, 12);
+             Die(w);
+         },
+         {12, 1, 1, 12, 12, 1, 0}},
+        {"a death in the hundred-enemy mode saves no best time", Mode::PigVs100Beta,
+         [](engine::World& w) {
+             game::TimerStart(w.create<game::Timer>(0, 0), 0, 0);
+             Kills(w, 40);
+             w.step(120);
+             Die(w);
+         },
+         {40, 1, 1, 40, 0, 1, 0}},
+        {"a hundred-enemy win: no death, the best time is the time shown", Mode::PigVs100Beta,
+         [](engine::World& w) {
+             game::TimerStart(w.create<game::Timer>(0, 0), 0, 0);
+             Kills(w, 100);
+             w.step(600);
+             game::GameOver(w);
+             EXPECT_EQ(game::BestScore(w), game::TimerGetTime(w));
+             EXPECT_NEAR(game::TimerGetTime(w), 10000, 20);
+         },
+         {100, 0, 0, 0, -1, 1, 0}},
+        {"a second game over after the win adds nothing and opens nothing", Mode::PigVs100Beta,
+         [](engine::World& w) {
+             game::TimerStart(w.create<game::Timer>(0, 0), 0, 0);
+             Kills(w, 100);
+             w.step(60);
+             game::GameOver(w);
+             Die(w);  // a riderless wrecking ball still finds the pig
+             game::GameOver(w);
+         },
+         {100, 0, 0, 0, -1, 1, 0}},
+        {"a revive then a second death adds only the new kills", Mode::Classic,
+         [](engine::World& w) {
+             Kills(w, 30);
+             Die(w);
+             EXPECT_EQ(game::G(w).totalKills, 30);
+             game::PlayerRevive(*w.first<game::Player>());
+             Kills(w, 25);
+             Die(w);
+         },
+         {55, 2, 2, 55, 55, 1, 0}},
+        {"a kill while the pig lies dead counts nothing", Mode::Classic,
+         [](engine::World& w) {
+             Kills(w, 3);
+             Die(w);
+             Kills(w, 5);
+             EXPECT_EQ(game::G(w).kills, 3);
+         },
+         {3, 1, 1, 3, 3, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t(TestStart::Direct(game::Room::Game, "default"));
+        if (c.mode != Mode::Classic) Refight(t, c.mode);
+        ASSERT_TRUE(game::GameStateIs(*t, game::GameState::Running));
+        c.fight(*t);
+        const Saved s = Read(*t);
+        EXPECT_EQ(s.totalKills, c.want.totalKills);
+        EXPECT_EQ(s.totalDeaths, c.want.totalDeaths);
+        EXPECT_EQ(s.deaths, c.want.deaths);
+        EXPECT_EQ(s.finished, c.want.finished);
+        if (c.want.best >= 0) EXPECT_EQ(s.best, c.want.best);
+        EXPECT_EQ(s.menus, c.want.menus);
+        EXPECT_EQ(s.offers, c.want.offers);
+        EXPECT_TRUE(game::GameStateIs(*t, game::GameState::Over));
+        EXPECT_FALSE(game::FindGameControl(*t)->tip.empty());
+        // The room end after the game over adds nothing more.
+        t->gotoRoom(game::RoomIndex(game::Room::Start));
+        t->step(1);
+        EXPECT_EQ(game::G(*t).totalKills, c.want.totalKills);
+        EXPECT_EQ(game::G(*t).totalDeaths, c.want.totalDeaths);
+        // And what the file holds is what the game counted.
+        game::IniReadData(*t);
+        EXPECT_EQ(game::G(*t).totalKills, c.want.totalKills);
+    }
+}
+
+TEST(GameOver, TheOfferChainTakesTheFirstThatApplies) {
+    struct Case {
+        const char* what;
+        std::string outfit;
+        bool video, signIn, revivable;
+        const char* want;  // the log line of the dialog, or the menu
+    };
+    const Case cases[] = {
+        {"an outfit to promote and a video ready", "santa", true, true, true, "Dialog: skin unlock santa"},
+        {"an outfit but no video: the sign-in", "santa", false, true, true, "Dialog: sign-in"},
+        {"no sign-in: the revive", "", true, false, true, "Dialog: revive"},
+        {"nothing applies: the game-over menu", "", false, false, false, "GameOverMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t(TestStart::Direct(game::Room::Game, "default"));
+        game::Config& cfg = game::Cfg(*t);
+        auto& offers = t->create<game::OfferStandIn>(0, 0);
+        offers.outfit = c.outfit;
+        offers.signIn = c.signIn;
+        cfg.ads.admobVideoCached = c.video;
+        cfg.ads.reviveEnabled = c.revivable;
+        Kills(*t, cfg.ads.reviveKills + 1);
+        Die(*t);
+        EXPECT_EQ(LogCount(*t, c.want), 1);
+        const int opened = LogCount(*t, "Dialog: ") + LogCount(*t, "GameOverMenu");
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(t->all<game::GameOverMenu>().size(), std::string(c.want) == "GameOverMenu" ? 1u : 0u);
+    }
+}
+
+TEST(GameOver, TipRowsByKills) {
+    const std::pair<int, const char*> rows[] = {
+        {250, "tip_score_200"}, {200, "tip_score_200"}, {199, "tip_score_100"}, {100, "tip_score_100"},
+        {99, "tip_score_50"},   {51, "tip_score_50"},   {50, "tip_medium_1"},   {11, "tip_medium_1"},
+        {10, "tip_easy_1"},     {0, "tip_easy_1"},      {-3, "tip_easy_1"},
+    };
+    for (const auto& [kills, key] : rows) {
+        SCOPED_TRACE(kills);
+        const auto& row = game::TipKeysForKills(kills);
+        EXPECT_NE(std::find(row.begin(), row.end(), key), row.end());
+    }
+    TestGame t(TestStart::Direct(game::Room::Game, "default"));
+    EXPECT_FALSE(game::ChooseTipFromKills(*t, -3).empty());
+}
+
+TEST(GameStart, EachModeSetsItsFight) {
+    struct Case {
+        Mode mode;
+        bool saveTime, hud, director, spawner;
+        const char* log;
+    };
+    const Case cases[] = {
+        {Mode::Classic, false, true, true, false, "Analytics: start classic"},
+        {Mode::OneHp, false, true, true, false, "Analytics: start 1hp"},
+        {Mode::PigVs100Beta, true, true, false, true, "Spawner: pigvs100beta"},
+        {Mode::TimeAttack, true, false, false, true, "Spawner: timeattack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::KindText(c.mode));
+        TestGame t(TestStart::Direct(game::Room::Game, "default"));
+        game::Cfg(*t).rules.saveTimeScore = !c.saveTime;  // left over from another fight
+        const int chats = LogCount(*t, " at 96");
+        Refight(t, c.mode);
+        const game::Config& cfg = game::Cfg(*t);
+        EXPECT_EQ(cfg.rules.saveTimeScore, c.saveTime);
+        EXPECT_EQ(t->exists(engine::TypeOf<game::GameUI>()), c.hud);
+        EXPECT_EQ(t->exists(engine::TypeOf<game::SpawnControl>()), c.director);
+        EXPECT_EQ(t->exists(engine::TypeOf<game::Spawner>()), c.spawner);
+        EXPECT_EQ(t->all<game::FightStats>().size(), 1u);
+        EXPECT_EQ(t->all<game::Player>().size(), 1u);
+        EXPECT_GE(LogCount(*t, c.log), 1);
+        EXPECT_EQ(game::G(*t).kills, 0);
+        EXPECT_TRUE(game::GameStateIs(*t, game::GameState::Running));
+        EXPECT_GE(Plays(*t, "snd_gamestart"), 1);
+        if (c.mode == Mode::PigVs100Beta) EXPECT_EQ(cfg.choice.levelSoft, game::Level::City);
+        // The taunt in the endless modes only.
+        const bool taunts = c.mode == Mode::Classic || c.mode == Mode::OneHp;
+        EXPECT_EQ(LogCount(*t, " at 96") - chats, taunts ? 1 : 0);
+    }
+}
+
+TEST(GameStart, TheSavedLevelDrivesTheFightAndAMissingOneReadsAsTheForest) {
+    // Straight from the title room, which shows the Forest: a saved City is the fight's look.
+    TestGame t(TestStart::Direct(game::Room::Start, "steam"));
+    game::Config& cfg = game::Cfg(*t);
+    cfg.choice.level = game::Level::City;
+    game::GameRoomShow(*t, Mode::Classic);
+    ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
+    EXPECT_EQ(cfg.choice.levelSoft, game::Level::City);
+    EXPECT_FALSE(t->exists(engine::TypeOf<game::ControlsBanner>()));
+    EXPECT_EQ(game::BestScoreKey(*t), game::BestScoreKey(*t, game::Level::City));
+    // The ship is locked on the store edition until the City has its kills.
+    cfg.choice.level = game::Level::PirateShip;
+    Refight(t, Mode::Classic);
+    EXPECT_EQ(cfg.choice.level, game::Level::Forest);
+    EXPECT_EQ(cfg.choice.levelSoft, game::Level::Forest);
+    EXPECT_TRUE(t->exists(engine::TypeOf<game::ControlsBanner>()));
+}
+
+TEST(GameStart, VolleyballShowsTheCityForTheShipAndJoinsOnline) {
+    TestGame t(TestStart::Direct(game::Room::Start, "default"));
+    game::Config& cfg = game::Cfg(*t);
+    cfg.choice.level = game::Level::PirateShip;
+    game::GameRoomShow(*t, Mode::WolfBall, 2);
+    ASSERT_TRUE(t.stepUntilRoom("RoomVolleyBall"));
+    EXPECT_EQ(LogCount(*t, "Game Room Show wolfball 2"), 1);
+    EXPECT_EQ(cfg.choice.levelSoft, game::Level::City);
+    EXPECT_EQ(cfg.choice.level, game::Level::PirateShip);
+    EXPECT_EQ(cfg.choice.game, Mode::WolfBall);
+    EXPECT_TRUE(t->exists(engine::TypeOf<game::BallMode>()));
+    EXPECT_EQ(LogCount(*t, "SteamJoinGame: client steam JOINING THE GAME"), 1);
+    EXPECT_FALSE(t->exists(engine::TypeOf<game::FightStats>()));
+}
+
+TEST(Tiles, LockedTilesIgnoreTheClick) {
+    TestGame t(TestStart::Direct(game::Room::Start, "steam"));
+    auto& forest = t->create<game::LevelItem>(0, 0);
+    auto& ship = t->create<game::LevelItem>(0, 0);
+    ship.id = game::Level::PirateShip;
+    ship.locked = true;
+    auto& city = t->create<game::LevelItem>(0, 0);
+    city.id = game::Level::City;
+    game::LevelSelected(*t, ship);
+    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::Forest);
+    EXPECT_FALSE(ship.selected);
+    game::LevelSelected(*t, city);
+    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+    EXPECT_TRUE(city.selected);
+    EXPECT_FALSE(forest.selected);
+    EXPECT_GE(Plays(*t, "snd_click"), 1);
+
+    auto& mode = t->create<game::MenuItem>(0, 0);
+    mode.mid = "1hp";
+    mode.locked = true;
+    game::GameModeSelected(*t, mode);
+    t->step(2);
+    EXPECT_EQ(t->roomName(), "RoomStart");
+    mode.locked = false;
+    game::GameModeSelected(*t, mode);
+    ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
+    EXPECT_EQ(game::Cfg(*t).choice.mode, Mode::OneHp);
+}
+
+TEST(Cleanup, InterfaceClearAndGameCleanup) {
+    TestGame t(TestStart::Direct(game::Room::Start, "default"));
+    t->create<game::Logo>(0, 0);
+    t->create<game::Player>(100, 100);
+    t->create<game::MobileButton>(0, 0);
+    game::InterfaceClear(*t);
+    t->step(1);
+    EXPECT_FALSE(t->exists(engine::TypeOf<game::Logo>()));
+    EXPECT_FALSE(t->exists(engine::TypeOf<game::Player>()));
+    EXPECT_FALSE(t->exists(engine::TypeOf<game::MobileButton>()));
+    ASSERT_TRUE(t->exists(engine::TypeOf<game::StatsManager>()));
+    game::GameCleanup(*t);
+    t->step(1);
+    EXPECT_FALSE(t->exists(engine::TypeOf<game::StatsManager>()));
+}
+
+}  // namespace
+}  // namespace director_test
