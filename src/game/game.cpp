@@ -62,12 +62,13 @@ Game::~Game() {
 
 std::vector<int> FightArt(engine::World& w) {
     // What a fight draws from its first frame: the fighter and its strikes, the hits'
-    // effects, the shadows and dust, the control hints; of the backdrops only the chosen
+    // effects, the shadows and dust, the control hints, the HUD; of the backdrops only the chosen
     // level's. (Enemies come later in a fight; warming every sheet would keep all of them
     // in memory at once.)
     static constexpr std::string_view kPrefixes[] = {
         "sprite_pig",   "sprite_strike",   "sprite_pow",      "sprite_boom",     "sprite_shadow",
-        "sprite_particle", "sprite_blood_splatter", "sprite_flower_splatter", "sprite_controls", "sprite_lock"};
+        "sprite_particle", "sprite_blood_splatter", "sprite_flower_splatter", "sprite_controls", "sprite_lock",
+        "sprite_dead_head", "sprite_new_star", "sprite_system_buttons"};
     const engine::Sprites& sprites = w.sprites();
     std::vector<int> out;
     for (int i = 0; i < sprites.count(); ++i) {
@@ -80,7 +81,8 @@ std::vector<int> FightArt(engine::World& w) {
             }
     }
     const Config* cfg = FindConfig(w);
-    for (const std::string& name : LevelArt(cfg ? cfg->choice.levelSoft : Level::Forest))
+    // The fight shows the saved level, whatever the title room shows.
+    for (const std::string& name : LevelArt(cfg ? cfg->choice.level : Level::Forest))
         if (const int i = sprites.find(name); i >= 0) out.push_back(i);
     return out;
 }

@@ -6,23 +6,21 @@
 #include "game/director/fight_links.h"
 #include "game/director/levels.h"
 #include "game/enemies/Enemy.h"
-#include "game/fighter/Character.h"
+#include "game/fighter/Player.h"
 #include "game/fighter/health.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/progress/locks.h"
 #include "game/progress/progress.h"
-#include "game/shell/Config.h"
-#include "game/shell/GameControl.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/effects.h"
-#include "game/shell/game_state.h"
-#include "game/shell/particles.h"
-#include "game/shell/release.h"
-#include "game/shell/rooms.h"
-#include "game/shell/screen.h"
-#include "game/shell/sound.h"
+#include "game/base/Camera.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/debug_log.h"
+#include "game/base/effects.h"
+#include "game/base/particles.h"
+#include "game/base/release.h"
+#include "game/base/sound.h"
 
 namespace game {
 
@@ -191,7 +189,8 @@ void GameOver(engine::World& w) {
     for (Branch* b : w.all<Branch>()) b->forceDraw = true;
     for (ControlsBanner* b : w.all<ControlsBanner>()) b->hide = true;
     for (TutorialThumb* t : w.all<TutorialThumb>()) t->destroy();
-    CameraZoom(w, 1);
+    // The camera eases back to its plain zoom.
+    if (Camera* cam = FindCamera(w)) cam->zoomTarget = 1;
     if (GameControl* gc = FindGameControl(w)) gc->tip = ChooseTipFromKills(w, g.kills);
     // A life is folded once: a second game over in it (a riderless wrecking ball after the
     // hundred-enemy win) adds nothing and opens nothing; one after a revive folds the new life.

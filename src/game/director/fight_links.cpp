@@ -1,10 +1,10 @@
 #include "game/director/fight_links.h"
 
-#include "game/fighter/Character.h"
-#include "game/game.h"
-#include "game/shell/Config.h"
-#include "game/shell/debug_log.h"
-#include "game/shell/release.h"
+#include "game/fighter/Player.h"
+#include "game/base/game.h"
+#include "game/base/Config.h"
+#include "game/base/debug_log.h"
+#include "game/base/release.h"
 
 namespace game {
 

@@ -3,16 +3,16 @@
 
 #include "engine/core/math.h"
 #include "game/director/fight.h"
-#include "game/fighter/Character.h"
+#include "game/fighter/Player.h"
 #include "game/fighter/health.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/interface/ui_common.h"
 #include "game/localisation/translation.h"
 #include "game/progress/stats.h"
-#include "game/shell/Config.h"
-#include "game/shell/release.h"
-#include "game/shell/time_format.h"
+#include "game/base/Config.h"
+#include "game/base/release.h"
+#include "game/base/time_format.h"
 
 namespace game {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "game/director/fight.h"
-#include "game/game.h"
+#include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/interface/ui_common.h"
 #include "game/progress/stats.h"
-#include "game/shell/Config.h"
-#include "game/shell/game_state.h"
-#include "game/shell/release.h"
-#include "game/shell/sound.h"
+#include "game/base/Config.h"
+#include "game/base/GameControl.h"
+#include "game/base/release.h"
+#include "game/base/sound.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "director_fixture.h"
 #include "game/director/levels.h"
 #include "game/progress/stats.h"
-#include "game/shell/GameControl.h"
+#include "game/base/GameControl.h"
 
 namespace director_test {
 namespace {
