@@ -139,7 +139,8 @@ void GameUI::onDrawGui() {
     const FightStats* fs = w.first<FightStats>();
     if (fs && fs->comboMeter > 1) {
         engine::TextStyle ct = UiTextStyle(w, engine::HAlign::Right, engine::VAlign::Top);
-        ct.xscale = ct.yscale = static_cast<float>(fs->comboTextScale * 0.5);
+        // The interface font is drawn large; the combo's resting size is half of it.
+        ct.xscale = ct.yscale = static_cast<float>(fs->comboTextScale * 0.5 * 0.5);
         if (fs->canShakeAngle) ct.angle = static_cast<float>(fs->shakeValue);
         const double off = fs->shakeValue;
         ct.colour = ComboTextColour(fs->comboMeter);
