@@ -1,6 +1,9 @@
 #pragma once
-// BodyCore: the rig-built wolf. Here only its least form: the type the kind keys without a
-// sprite wolf make, with the rig's defaults; its body, limbs and acts come with the rig.
+// BodyCore: the rig-built wolf. A body that owns four parts (head, legs, hands, tail); the
+// body moves, falls, lands, is knocked back and dies, each part follows it every frame, and
+// the body draws the whole figure, outfit included, in a fixed order.
+#include <string>
+
 #include "game/enemies/EnemyWolf.h"
 
 namespace game {
@@ -8,18 +11,72 @@ namespace game {
 class BodyCore : public EnemyWolf {
     BB_OBJECT(BodyCore, EnemyWolf)
 
-    std::string actScriptName = "GrannyWolfMove";
-    int headDepth = 1;
-    // Outfit frames (-1 none) and the legs' and hands' frames.
-    int outfitHat = -1, hair = -1, shirt = -1, pants = -1, legs = 0, handsFrame = 0;
+    double size = 1;
+    double width = 1, height = 1;  // drawing scales of every piece
+    double hangle = 0;             // head, hat and hair angle of this draw
+    bool firstLand = true, firstStep = true;
+    bool hasWeapon = false;
+    bool switchDepth = true;
+    double splatterPos = 0;
+    double lean = 20;
+    bool onPlatform = false, abovePlatform = false;
+    double platformLift = 0;
+    bool stopKb = false;  // the stop flag of this frame
+    int idleStep = 0;
+    engine::Handle legs, tail;  // `head` and `hands` are Enemy's
+
+    std::string actScriptName = "GrannyWolfMove";  // kept beside `actScript` for older readers
+    int headDepth = 1;  // 1: head behind the torso front; -1: over it
+    int shirt = -1, pants = -1;
+    // Dressing the rows ask for; alarm 0 and the set-up hand them to the parts.
+    int outfitHat = -1, hair = -1, legsFrame = 0, handsFrame = 0;
     bool hatWiggle = true;
-    // Weapons the rows put straight into the hands (sprite names; empty none).
     std::string firstHandWeapon, secondHandWeapon;
     bool emptyFirstHand = false;
     std::string hookedVehicle;  // the vehicle a row hooks it to
 
+    static constexpr int kSetupAlarm = 0;
+
     void onCreate() override;
+    void onDestroy() override;
+    void onAlarm(int index) override;
     void onStep() override;
+    void onDraw() override;
 };
+
+class BodyHead;
+class BodyLegs;
+class BodyHands;
+class BodyTail;
+
+// The parts of a body, or null when gone.
+BodyHead* RigHead(BodyCore& self);
+BodyLegs* RigLegs(BodyCore& self);
+BodyHands* RigHands(BodyCore& self);
+BodyTail* RigTail(BodyCore& self);
+
+// Hands the dressing fields (outfit frames and hand weapons) to the parts.
+void RigDress(BodyCore& self);
+
+bool RigHasWeapon(BodyCore& self);
+bool RigHookedToVehicle(BodyCore& self);
+// Flips the caller's swingState and returns the new value.
+bool Swing(Enemy& self);
+void RigCancelHandMoves(BodyCore& self);
+void RigDrawHead(BodyCore& self);
+void RigDrawHat(BodyCore& self);
+
+// The act machine's shared operations and poses.
+void SwitchToAct(Enemy& self, const std::string& act, int wait = 0);
+bool ShouldResetToWalk(BodyCore& self);
+void RigWalk(BodyCore& self);
+void RigIdle(BodyCore& self);
+void RigJump(BodyCore& self, double jumpSpeed);
+void RigLand(BodyCore& self);
+void RigWindup(BodyCore& self);
+void RigAttack(BodyCore& self);
+void RigTakeWeapon(BodyCore& self, const std::string& sprite);
+// The default act script of every rig.
+void GrannyWolfMove(BodyCore& self);
 
 }  // namespace game

@@ -65,9 +65,6 @@ void SetIf(int v, int& field) {
     if (v != -2) field = v;
 }
 
-// The rig's hand-over: the weapon goes into the second hand (the rig places it).
-void RigTakeWeapon(BodyCore& core, std::string_view weapon) { core.secondHandWeapon = std::string(weapon); }
-
 }  // namespace
 
 const EnemyKindRow& EnemyKindRowOf(std::string_view kind) {
@@ -113,7 +110,7 @@ bool EnemySetup(Enemy& self) {
         SetIf(row.hair, core->hair);
         SetIf(row.shirt, core->shirt);
         SetIf(row.pants, core->pants);
-        SetIf(row.legs, core->legs);
+        SetIf(row.legs, core->legsFrame);
         SetIf(row.hands, core->handsFrame);
         if (row.headDepth != 0) core->headDepth = row.headDepth;
         if (row.hatWithoutWiggle) core->hatWiggle = false;
@@ -136,6 +133,7 @@ bool EnemySetup(Enemy& self) {
     }
     if (!weapon.empty() && core) {
         RigTakeWeapon(*core, weapon);
+        core->secondHandWeapon = weapon;
         const double bonus = rnd.choose({0.1, -0.1, 0.2, 0.3});
         self.walkSpeed += bonus;
         self.moveSpeed += bonus;
