@@ -71,8 +71,6 @@ void BodyCore::onCreate() {
     imageSpeed = 0;
     sprite = bodySprite = w.sprites().find("sprite_rig_body");
     gY = G(w).groundPos + 32 * (2 - size);
-    y = std::min(y, y);  // a rig keeps the height it was made at and falls from there
-    deadDepth = depth + (deadDepth - (-11));  // keep the dead-depth offset of the wolf base
     width = dir * size;
     height = size;
     auto makePart = [&](auto& part) {

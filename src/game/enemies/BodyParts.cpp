@@ -174,7 +174,8 @@ void MoveHandToAngle(BodyLegs& self, int limb, double target, double speed, int 
     (limb == 1 ? self.dist1 : self.dist2) = std::abs(a);
 }
 
-void MoveEnded(BodyLegs& self, const std::string& mid) {
+void MoveEnded(BodyLegs& self, const std::string& endedMove) {
+    const std::string mid = endedMove;  // the caller may pass our own field, cleared below
     self.mid.clear();
     BodyCore* b = self.body();
     if (!b) return;

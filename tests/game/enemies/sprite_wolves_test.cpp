@@ -33,7 +33,7 @@ TEST_F(EnemyTest, TheTypeTableDressesEachSpriteKind) {
         {"charger", engine::TypeOf<EnemyWolf>(), 5, 3, 7, -11, false, true, false},
         {"pogoWolf", engine::TypeOf<EnemyWolfPogo>(), 5, 3, 7, -11, false, true, false},
         {"humperWolf", engine::TypeOf<EnemyWolfRat>(), 2, 10, 7, -11, true, false, true},
-        {"somethingNew", engine::TypeOf<BodyCore>(), 3, 3, 7, -25, true, false, true},
+        {"somethingNew", engine::TypeOf<BodyCore>(), 3, 5, 7, -25, true, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);

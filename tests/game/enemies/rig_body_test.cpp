@@ -1,0 +1,315 @@
+// The rig-built wolf's body: the limb engine's turns, its falls, landings, stuns, wall stops,
+// edge turns and its removal with every part; and the type table's rig rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "enemy_fixture.h"
+#include "game/base/directions.h"
+#include "game/base/release.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/RigWeapon.h"
+#include "game/enemies/enemy_setup.h"
+
+using namespace game;
+using enemies_test::EnemyTest;
+
+namespace {
+
+class RigTest : public EnemyTest {
+protected:
+    // A rig far from the pig, past its first frame (dressed, walking pose taken).
+    BodyCore& rig(const std::string& kind = "grannyWolf", double x = 200) {
+        BodyCore& b = spawn<BodyCore>(kind, x);
+        t->step(1);
+        return b;
+    }
+    int stars() {
+        GameParticles* gp = FindParticles(w());
+        engine::ParticleSystem* ps = gp ? gp->manager.system(gp->ps) : nullptr;
+        if (!ps) return -1;
+        int n = 0;
+        for (const auto& p : ps->particles()) n += p.type == gp->stars;
+        return n;
+    }
+    bool partsExist(engine::Handle h, engine::Handle l, engine::Handle hd, engine::Handle tl) {
+        return w().get(h) || w().get(l) || w().get(hd) || w().get(tl);
+    }
+};
+
+}  // namespace
+
+TEST_F(RigTest, MoveHandToAngleMeasuresItsTurnWithTheTargetAsGiven) {
+    struct Case {
+        double from, target;
+        int sense;
+        double dist;
+        int dirAfter;
+    };
+    const Case cases[] = {
+        {0, 90, 1, 90, 1},       // counterclockwise, straight
+        {90, 0, 1, 270, 1},      // counterclockwise the long way
+        {90, 0, -1, 90, -1},     // clockwise: |0 - 90|
+        {10, 350, -1, 20, -1},   // clockwise through 0
+        {300, 20, 0, 80, 1},     // the short way is counterclockwise
+        {20, 300, 0, 80, -1},    // the short way is clockwise
+        {310, -55, 0, 365, -1},  // the unnormalised target: one full turn further
+        {310, -55, -1, 365, -1},
+        {-50, 280, -1, 30, -1},  // the current angle is normalised first (310)
+        {720, 90, 1, 90, 1},
+    };
+    BodyCore& b = rig();
+    BodyHands* h = RigHands(b);
+    ASSERT_NE(h, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.target << " sense " << c.sense);
+        for (int limb : {1, 2}) {
+            (limb == 1 ? h->angle1 : h->angle2) = c.from;
+            MoveHandToAngle(*h, limb, c.target, 7, c.sense, 99);
+            EXPECT_DOUBLE_EQ(limb == 1 ? h->dist1 : h->dist2, c.dist);
+            EXPECT_EQ(limb == 1 ? h->dir1 : h->dir2, c.dirAfter);
+            EXPECT_DOUBLE_EQ(limb == 1 ? h->spd1 : h->spd2, 7);
+        }
+    }
+}
+
+TEST_F(RigTest, ATargetedTurnOf365DegreesRunsItsWholeDistanceBeforeTheMoveEnds) {
+    BodyCore& b = rig();
+    BodyHands* h = RigHands(b);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+    b.act = "idle-test";  // no act script answers it, so nothing restarts the hands
+    h->cycle = false;
+    h->target = true;
+    h->mid = "probe";
+    h->angle2 = 310;
+    MoveHandToAngle(*h, 2, -55, 5, 0);
+    h->spd1 = 5;
+    h->dist1 = 5;
+    int frames = 0;
+    while (h->target && frames < 200) {
+        t->step(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 73);  // 365 / 5
+    EXPECT_EQ(b.lastMove, "probe");
+    EXPECT_EQ(h->mid, "");
+    EXPECT_NEAR(NormalizedAngle(h->angle2), 305, 1e-9);
+}
+
+TEST_F(RigTest, ARigMadeAboveTheGroundFallsLandsAndWalks) {
+    BodyCore& b = spawn<BodyCore>("policeWolf", 200);
+    b.y = b.gY - 100;
+    const double y0 = b.y;
+    t->step(3);
+    // 0 + 0.4 + 0.8: the first frame's fall is still 0.
+    EXPECT_NEAR(b.y, y0 + 1.2, 1e-9);
+    ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+    EXPECT_DOUBLE_EQ(b.y, b.gY);
+    EXPECT_DOUBLE_EQ(b.gY, groundPos() + 32);
+    EXPECT_DOUBLE_EQ(b.vSpeed, 0);
+    const double x0 = b.x;
+    t->step(30);
+    EXPECT_EQ(b.act, "move");
+    EXPECT_GT(b.x, x0 + 30 * b.walkSpeed - 1);  // walking right at its speed
+    EXPECT_EQ(b.dir, 1);
+    // The limbs swing while it walks.
+    BodyLegs* l = RigLegs(b);
+    ASSERT_NE(l, nullptr);
+    const double a1 = l->realAngle1;
+    t->step(5);
+    EXPECT_NE(l->realAngle1, a1);
+    // The parts follow the body: head 24 px up it, legs 12 px down it.
+    BodyHead* hd = RigHead(b);
+    ASSERT_NE(hd, nullptr);
+    EXPECT_NEAR(std::hypot(hd->x - b.x, hd->y - b.y), 24, 1e-6);
+    EXPECT_NEAR(std::hypot(l->x1 - b.x, l->pivotY - b.y), 12, 1e-6);
+}
+
+TEST_F(RigTest, AFirstLandingWithAPendingStunStandsStunnedWithoutStars) {
+    BodyCore& b = spawn<BodyCore>("grannyWolf", 200);
+    b.stunTime = 30;
+    ASSERT_TRUE(stepUntil([&] { return b.act == "stun"; }, 60, "the stun at landing"));
+    const int before = stars();
+    int frames = 0;
+    while (b.act == "stun" && frames < 100) {
+        t->step(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_EQ(stars(), before);
+    EXPECT_NE(b.act, "stun");
+}
+
+TEST_F(RigTest, KnockbackLandingsShowStarsOnlyForStunsAboveTen) {
+    for (int stun : {12, 10}) {
+        SCOPED_TRACE(stun);
+        BodyCore& b = rig("policeWolf", 300);
+        ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+        ParticlesClear(w());
+        b.stunTime = stun;
+        RigKnockback(b, 3, -4);
+        ASSERT_TRUE(stepUntil([&] { return b.act == "stun"; }, 120, "the knockback landing"));
+        EXPECT_FALSE(b.kb);
+        EXPECT_EQ(b.wait, stun);
+        EXPECT_DOUBLE_EQ(b.imageAngle, -5 * b.dir);
+        int maxStars = 0;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                maxStars = std::max(maxStars, stars());
+                return b.act != "stun";
+            },
+            60, "the end of the stun"));
+        if (stun > 10)
+            EXPECT_GE(maxStars, 3);  // one every third frame
+        else
+            EXPECT_EQ(maxStars, 0);
+        b.destroy();
+    }
+}
+
+TEST_F(RigTest, AKnockedRigStopsAtTheWallWithOnePunch) {
+    BodyCore& b = rig("policeWolf", w().roomWidth() - 60);
+    ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+    const int punches = played("snd_punch");
+    RigKnockback(b, 10, -8);
+    ASSERT_TRUE(stepUntil([&] { return b.hSpeed == 0; }, 30, "the wall stop"));
+    EXPECT_TRUE(b.kb);
+    EXPECT_DOUBLE_EQ(b.kbAngle, 0.1);
+    EXPECT_LE(b.x, w().roomWidth() - 32 + 10);
+    const double xStop = b.x;
+    ASSERT_TRUE(stepUntil([&] { return !b.kb; }, 120, "the landing after the wall"));
+    EXPECT_DOUBLE_EQ(b.x, xStop);  // straight down
+    EXPECT_EQ(played("snd_punch") - punches, 1);
+}
+
+TEST_F(RigTest, AWalkingRigTurnsAtTheRoomEdgeUnlessRetreating) {
+    for (bool retreat : {false, true}) {
+        SCOPED_TRACE(retreat);
+        BodyCore& b = rig("policeWolf", 400);
+        ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+        b.actScript = "none";  // hold its own course
+        b.act = retreat ? "retreat" : "move";
+        b.dir = 1;
+        b.hSpeed = 5;
+        b.x = w().roomWidth() - 2;
+        t->step(1);
+        if (retreat) {
+            EXPECT_EQ(b.dir, 1);
+            EXPECT_GT(b.x, w().roomWidth());
+        } else {
+            EXPECT_EQ(b.dir, -1);
+            EXPECT_DOUBLE_EQ(b.imageAngle, 5);
+            EXPECT_EQ(b.act, "move");
+        }
+        b.destroy();
+    }
+}
+
+TEST_F(RigTest, ADeadRigFallsBelowTheViewAndGoesWithEveryPart) {
+    BodyCore& b = rig("grannyWolf", 300);
+    ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+    const engine::Handle self = b.handle(), h = b.hands, l = b.legs, hd = b.head, tl = b.tail;
+    BodyHands* hands = RigHands(b);
+    ASSERT_NE(hands, nullptr);
+    ASSERT_TRUE(w().get(hands->weapon2));
+    ASSERT_TRUE(partsExist(h, l, hd, tl));
+    b.dead = true;
+    b.vSpeed = -6;
+    b.kbAngle = 5;
+    ASSERT_TRUE(stepUntil([&] { return !w().get(self); }, 300, "the dead rig's removal"));
+    EXPECT_FALSE(partsExist(h, l, hd, tl));
+    EXPECT_TRUE(b.leaves);
+}
+
+TEST_F(RigTest, ARigWhosePigIsGoneStillFallsAndLeaves) {
+    BodyCore& b = spawn<BodyCore>("grannyWolf", 300);
+    b.y -= 50;
+    pig->destroy();
+    t->step(1);
+    ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the landing without a pig"));
+    b.dead = true;
+    const engine::Handle self = b.handle();
+    ASSERT_TRUE(stepUntil([&] { return !w().get(self); }, 300, "the removal without a pig"));
+}
+
+TEST_F(RigTest, TheRigRowsDressEachKind) {
+    struct Row {
+        const char* kind;
+        const char* script;
+        int hp;
+        double walkSpeed;  // before the hand-over's bonus
+        double depth;
+        int hat, hair, shirt, pants, legs, hands, headDepth;
+        const char* weapon2;  // in the front hand
+        const char* weapon1;  // in the back hand
+        bool handedOver;
+    };
+    const Row rows[] = {
+        {"grannyWolf", "GrannyWolfMove", 4, 4, -25, 3, -1, 2, 1, 2, 3, 1, "sprite_rig_basket", "", false},
+        {"policeWolf", "GrannyWolfMove", 6, 5, -25, 7, -1, 5, 3, 4, 4, 1, "sprite_weapon_baton", "", true},
+        {"enemyFisherman", "GrannyWolfMove", 3, 6, -25, 14, -1, 10, 7, 0, 0, -1, "sprite_weapon_fish", "", true},
+        {"pirateCaptain", "GrannyWolfMove", 3, 5, -25, 13, 2, -1, 8, 6, 0, -1, "sprite_weapon_telescope", "", true},
+        {"ladyWolf", "GrannyWolfMove", 3, 5, -25, 9, 1, 7, 5, 5, 6, 1, "sprite_weapon_purse", "", true},
+        {"tophatWolf", "GrannyWolfMove", 6, 4, -25, 8, -1, 6, 4, 3, 5, 1, "sprite_weapon_stick", "", true},
+        {"woodCutter", "GrannyWolfMove", 6, 5, -25, -1, 0, 4, 0, 1, 0, 1, "sprite_rig_axe", "", true},
+        {"chainsawWolf", "ChainsawWolfMove", 3, 3, -25, 0, -1, 0, 0, 1, 1, 1, "sprite_chainsaw", "", false},
+        {"footballWolf", "FootballerMove", 1, 3, -28, -1, -1, -1, 0, 0, 0, 1, "sprite_rig_ball", "", true},
+        {"pokeWolf", "FootballerMove", 1, 2, -28, 11, -1, 9, 7, 0, 1, 1, "sprite_rig_pokeball", "", true},
+        {"wreckingWolf", "WrennaMove", 3, 5, -26, 12, -1, 8, 6, 0, 0, 1, "", "", false},
+        {"someRig", "GrannyWolfMove", 3, 3, -25, -1, -1, -1, -1, 0, 0, 1, "sprite_axe_rig", "sprite_axe_rig", false},
+    };
+    const bool winter = IsChristmas(w());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        BodyCore& b = spawn<BodyCore>(r.kind, 1500);
+        t->step(1);
+        EXPECT_EQ(b.actScript, r.script);
+        EXPECT_EQ(b.hp, r.hp);
+        const double bonus = b.walkSpeed - r.walkSpeed;
+        if (r.handedOver)
+            EXPECT_TRUE(std::abs(bonus - 0.1) < 1e-9 || std::abs(bonus + 0.1) < 1e-9 ||
+                        std::abs(bonus - 0.2) < 1e-9 || std::abs(bonus - 0.3) < 1e-9)
+                << bonus;
+        else
+            EXPECT_DOUBLE_EQ(bonus, 0);
+        EXPECT_EQ(b.hasWeapon, r.handedOver);
+        EXPECT_DOUBLE_EQ(b.depth, r.depth);
+        BodyHead* hd = RigHead(b);
+        BodyLegs* l = RigLegs(b);
+        BodyHands* h = RigHands(b);
+        ASSERT_TRUE(hd && l && h);
+        if (!winter) EXPECT_EQ(hd->hat, r.hat);
+        EXPECT_EQ(hd->hair, r.hair);
+        EXPECT_EQ(b.shirt, r.shirt);
+        EXPECT_EQ(b.pants, r.pants);
+        EXPECT_EQ(l->frame(), r.legs);
+        EXPECT_EQ(h->frame(), r.hands);
+        EXPECT_EQ(b.headDepth, r.headDepth);
+        auto name = [&](engine::Handle hw) -> std::string {
+            auto* wp = w().get<RigWeapon>(hw);
+            return wp && w().sprites().info(wp->sprite) ? w().sprites().info(wp->sprite)->name : "";
+        };
+        EXPECT_EQ(name(h->weapon2), r.weapon2);
+        EXPECT_EQ(name(h->weapon1), r.weapon1);
+        b.destroy();
+    }
+}
+
+TEST_F(RigTest, ThePirateSwordsmanHoldsOneOfItsTwoWeapons) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 16; ++i) {
+        BodyCore& b = spawn<BodyCore>("pirateSword", 1500);
+        t->step(1);
+        BodyHands* h = RigHands(b);
+        ASSERT_NE(h, nullptr);
+        auto* wp = w().get<RigWeapon>(h->weapon2);
+        ASSERT_NE(wp, nullptr);
+        seen.insert(w().sprites().info(wp->sprite)->name);
+        b.destroy();
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"sprite_weapon_pirate_sword", "sprite_rig_axe"}));
+}
