@@ -195,9 +195,10 @@ TEST_F(HitTest, ACatchableCleaverHurtsAWolfAndSticksInIt) {
     axe.catchable = true;
     axe.setDirection(0);
     axe.setSpeed(10);
+    const engine::Handle axeHandle = axe.handle();
     ASSERT_TRUE(stepUntil([&] { return wolf.hp < 5; }, 20, "the cleaver's hit"));
     EXPECT_EQ(wolf.hp, 3);  // a cleaver's 2
-    EXPECT_FALSE(w().exists(axe.handle()));
+    EXPECT_FALSE(w().exists(axeHandle));
     EXPECT_EQ(wolf.stuckProjectile, w().sprites().find("sprite_stuck_axe"));
     // The next blow pops it out again, as a cleaver going straight up.
     wolf.knockBack = false;

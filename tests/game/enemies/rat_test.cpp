@@ -97,9 +97,9 @@ TEST_F(RatTest, AClingingRatTakesEnemyStrikesForThePig) {
     EnemyWolfRat& rat = ratOnThePig(-1);
     t->step(1);
     const int pigHp = pig->hp, ratHp = rat.hp;
-    EnemyStrike& box = w().create<EnemyStrike>(rat.x, rat.y);
+    const engine::Handle box = w().create<EnemyStrike>(rat.x, rat.y).handle();
     t->step(1);
-    EXPECT_FALSE(w().exists(box.handle()));
+    EXPECT_FALSE(w().exists(box));
     EXPECT_EQ(pig->hp, pigHp);
     EXPECT_EQ(rat.hp, ratHp - 1);
     EXPECT_FALSE(rat.hookedToPlayer);  // the blow knocks it off
