@@ -10,6 +10,7 @@
 #include "engine/audio/mixer.h"
 #include "game/director/fight.h"
 #include "game/director/fight_links.h"
+#include "game/enemies/Enemy.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
 #include "game/base/game.h"
