@@ -10,6 +10,7 @@
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/Vehicle.h"
+#include "game/enemies/WeaponHitbox.h"
 #include "game/enemies/enemy_setup.h"
 #include "game/fighter/Player.h"
 
@@ -253,6 +254,7 @@ void RigLand(BodyCore& self) {
 }
 
 void RigWindup(BodyCore& self) {
+    ClearWeaponHitboxes(self);
     BodyHands* h = RigHands(self);
     if (!h) return;
     h->cycle = false;
@@ -271,6 +273,7 @@ void RigAttack(BodyCore& self) {
     h->cycle = false;
     h->mid = "attack";
     if (RigWeapon* wp = FrontWeapon(self)) {
+        WeaponCreateHitbox(*wp);
         MoveHandToAngle(*h, 1, wp->attackAngle1, wp->attackSpeed1, wp->attackDir1);
         MoveHandToAngle(*h, 2, wp->attackAngle2, wp->attackSpeed2, wp->attackDir2);
     }

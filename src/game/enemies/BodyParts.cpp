@@ -7,6 +7,7 @@
 #include "game/base/directions.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/RigWeapon.h"
+#include "game/enemies/WeaponHitbox.h"
 
 namespace game {
 
@@ -183,6 +184,7 @@ void MoveEnded(BodyLegs& self, const std::string& endedMove) {
     if (mid == "windup") {
         RigAttack(*b);
     } else if (mid == "attack") {
+        ClearWeaponHitboxes(*b);
         SwitchToAct(*b, "think");
     }
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "game/enemies/WeaponHitbox.h"
 
 namespace game {
 
@@ -17,7 +19,25 @@ void RigWeapon::onCreate() {
 
 void RigWeapon::onAlarm(int index) {
     if (index == kSetupAlarm) RigWeaponSetup(*this);
+    if (index == kHitboxAlarm) {
+        WeaponHitbox& box = world().create<WeaponHitbox>(x, y);
+        box.weapon = handle();
+        box.owner = owner;
+        hitbox = box.handle();
+        placeBox();
+    }
 }
+
+void RigWeapon::placeBox() {
+    auto* box = world().get<WeaponHitbox>(hitbox);
+    if (!box) return;
+    const double a = imageXscale == -1 ? imageAngle + 180 + hitangle : imageAngle - hitangle;
+    box->imageAngle = a;
+    box->x = x + engine::LengthdirX(hitrad, a);
+    box->y = y + engine::LengthdirY(hitrad, a);
+}
+
+void RigWeapon::onEndStep() { placeBox(); }
 
 void RigWeaponSetup(RigWeapon& self) {
     self.alarm[RigWeapon::kSetupAlarm] = -1;

@@ -29,11 +29,13 @@ class RigWeapon : public engine::Instance {
     int hitboxDelay = 5;
     double hitrad = 72, hitangle = 90;
 
-    static constexpr int kSetupAlarm = 0;
+    static constexpr int kSetupAlarm = 0, kHitboxAlarm = 1;
 
     void onCreate() override;
     void onAlarm(int index) override;
-    void onDraw() override {}  // the rig draws it in its hand
+    void onEndStep() override;  // carries its live box along the blade
+    void onDraw() override {}
+    void placeBox();  // the rig draws it in its hand
 };
 
 // Sets a weapon's carrying and swing values from its picture.

@@ -1,12 +1,14 @@
 #include "game/enemies/hits.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/math.h"
 #include "game/director/fight.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/EnemyHead.h"
+#include "game/enemies/WeaponHitbox.h"
 #include "game/enemies/EnemyStrike.h"
 #include "game/enemies/EnemyWolf.h"
 #include "game/enemies/EnemyWolfPogo.h"
@@ -295,24 +297,125 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
 
 void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) {
     engine::World& w = self.world();
+    const Globals& g = G(w);
     const StrikeInfo s = StrikeInfoOf(strike);
-    if (self.dead) return;
-    CameraShake(w, 10);
-    ComboAddHit(w);
-    switch (s.idx) {
-        case 100: self.hp -= s.dmg; break;
-        case 200:
-        case 500: self.hp -= s.dmg; break;
-        default: self.hp -= 1; break;
+    auto* core = self.is<BodyCore>() ? static_cast<BodyCore*>(&self) : nullptr;
+    Player* pig = EnemyPig(self);
+    const double pivot = pig ? pig->x : w.roomWidth() / 2.0;
+    const int side = s.x < pivot ? -1 : 1;
+    auto r = [&](double n) { return w.random().random(n); };
+    auto i = [&](long long n) { return static_cast<double>(w.random().irandom(n)); };
+    // A blow stops the swing it lands in: no box of it will come.
+    self.kbAngle = 0;
+    if (core) {
+        ClearWeaponHitboxes(*core);
+        RigCancelHandMoves(*core);
     }
-    PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
-    if (self.hp > 0) return;
-    self.hp = 0;
-    AddKill(w);
-    RunStatIncrease(w, "stat_total_kills");
-    EnemyWasKilled(self);
-    PlaySoundAtGain(w, ChooseRawrSound(w), 0.15);
-    self.dead = true;
+    if (!self.dead) {
+        int stun = 10;
+        self.kb = true;
+        CameraShake(w, 10);
+        ComboAddHit(w);
+        ShowPow(self, s.x, s.y);
+        AddBloodDecal(w, s.x + side * 24 + i(48), g.ground - 24 + i(24));
+        AddBloodDecal(w, s.x + side * 32 + i(64), g.ground - 24 + i(24));
+        self.kbWithDamage = true;
+        switch (s.idx) {
+            case 100:
+                self.hp -= s.dmg;
+                PlaySoundAtGain(w, "snd_break", 0.1);
+                DropHat(self);
+                stun = 30;
+                break;
+            case 200:
+            case 500:
+                self.hp -= s.dmg;
+                PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+                stun = 40;
+                break;
+            case 600:
+                self.hp -= 1;
+                PlaySoundAtGain(w, "snd_break", 0.1);
+                break;
+            default:
+                PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+                self.hp -= 1;
+                break;
+        }
+        if (auto* wolf = self.is<EnemyWolf>() ? static_cast<EnemyWolf*>(&self) : nullptr) {
+            wolf->canStrike = false;
+            wolf->alarm[Enemy::kStrikeAlarm] = 10;
+        }
+        SplatBloodParticles(w, s.x, s.y, side, 45, 125, 24);
+        if (self.hp <= 0) {
+            self.hp = 0;
+            AddKill(w);
+            RunStatIncrease(w, "stat_total_kills");
+            EnemyWasKilled(self);
+            PlaySoundAtGain(w, ChooseRawrSound(w), 0.15);
+            self.dead = true;
+            self.vSpeed = 12;
+            self.kbSpeed = side * 4;
+            self.kbAngle = -side * 5;
+            if (self.vSpeed >= 0) self.vSpeed = -5;
+            self.vSpeed -= r(2);
+            self.y += self.vSpeed;
+        }
+        // The knockback row by the strike's code (the killing blow too).
+        double lift = -2, push = side * 2;
+        std::optional<double> tilt;
+        switch (s.idx) {
+            case 100:
+                lift = -8, push = side * 4, tilt = -side * 10, stun = 20;
+                self.ignoreHits = 10;
+                break;
+            case 10:
+                lift = -16, push = side * 0.7, tilt = -side * 10, stun = 30;
+                DropHat(self);
+                break;
+            case 4:
+            case 16:
+                lift = s.idx == 16 ? -14 : -9 + r(2), push = side * 2, tilt = -side * 10, stun = 20;
+                break;
+            case 29: lift = -6, push = side * 6 + r(2), tilt = -side * 8, stun = 20; break;
+            case 27:
+            case 33: lift = -5, push = side * 8, tilt = 0, stun = 20; break;
+            case 5:
+            case 19: lift = -4, push = side * 8, tilt = 0, stun = 10; break;
+            case 13:
+            case 28:
+            case 34:
+                lift = -5, push = side * 16, tilt = 0, stun = 40;
+                DropHat(self);
+                break;
+            case 200:
+            case 500: lift = -4 - i(1), push = side * (2 + i(1)), stun = 40; break;
+            default:
+                stun = 10;
+                if (!self.dead) {
+                    self.hit = true;
+                    self.alarm[Enemy::kHitAlarm] = 20;
+                    self.alarm[Enemy::kStunAlarm] = 5;
+                }
+                break;
+        }
+        if (!self.dead) self.vSpeed = lift;
+        self.kbSpeed = push;
+        if (tilt) self.kbAngle = *tilt;
+        if (s.idx != 200 && s.idx != 500) self.knockBack = self.hit = true;
+        self.stun = true;
+        if (self.vSpeed < 0) self.y += self.vSpeed;
+        self.stunTime = static_cast<int>(std::ceil(stun * self.kbMod));
+        self.hSpeed = self.kbSpeed;
+        self.kbDir = side;
+    }
+    // The face shows the damage.
+    if (core && !FamilySafe(w)) {
+        if (auto* head = w.get(core->head)) {
+            const int hp = self.hp;
+            head->imageIndex = hp <= 0 ? 4 : hp == 1 ? 3 : hp == 2 ? 2 : hp == 3 ? 1 : 0;
+        }
+    }
 }
 
 void EnemyPopHead(Enemy& self, double direction) {

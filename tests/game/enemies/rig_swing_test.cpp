@@ -1,0 +1,158 @@
+// A rig wolf's swing as the pig meets it: windup, the box partway into the attack, its short
+// life and the pig's loss; the weapons without a box; a blow that cancels the swing; and the
+// rig's knockback by the strike's code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "enemy_fixture.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/RigWeapon.h"
+#include "game/enemies/WeaponHitbox.h"
+#include "game/enemies/hits.h"
+
+using namespace game;
+using enemies_test::EnemyTest;
+
+namespace {
+
+class RigSwingTest : public EnemyTest {
+protected:
+    BodyHands& handsOf(BodyCore& b) {
+        BodyHands* h = RigHands(b);
+        EXPECT_NE(h, nullptr);
+        return *h;
+    }
+    int boxes() { return w().count<WeaponHitbox>(); }
+};
+
+}  // namespace
+
+TEST_F(RigSwingTest, EachWeaponFamilySwingsOnItsOwnTiming) {
+    struct Case {
+        const char* kind;
+        int delay;        // frames from the attack's start to the box
+        int attackLen;    // frames of the attack move (the front hand's turn / speed, rounded up)
+        bool hurts;       // its box reaches a pig standing where it stopped
+    };
+    // The basket's attack runs 320 -> -150 clockwise: 470 degrees, only because the target
+    // stays unnormalised; normalised it would end before its 15-frame box.
+    const Case cases[] = {
+        {"grannyWolf", 15, 34, false},
+        {"ladyWolf", 15, 34, false},
+        {"policeWolf", 15, 24, true},
+        {"tophatWolf", 20, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pig->hp = 10;
+        pig->god = false;
+        BodyCore& b = spawn<BodyCore>(c.kind, pig->x - 300);
+        BodyHands& h = handsOf(b);
+        ASSERT_TRUE(stepUntil([&] { return h.mid == "windup"; }, 400, "the windup"));
+        EXPECT_EQ(boxes(), 0);
+        ASSERT_TRUE(stepUntil([&] { return h.mid == "attack"; }, 200, "the end of the windup"));
+        auto* wp = w().get<RigWeapon>(h.weapon2);
+        ASSERT_NE(wp, nullptr);
+        int frame = 0, boxAt = -1, boxLife = 0;
+        const int hpBefore = pig->hp;
+        while (h.mid == "attack" && frame < 200) {
+            const bool due = wp->alarm[RigWeapon::kHitboxAlarm] == 1;
+            t->step(1);
+            ++frame;
+            if (due) boxAt = frame;
+            boxLife += boxes() > 0;
+        }
+        EXPECT_EQ(boxAt, c.delay);
+        EXPECT_LE(boxLife, 2);
+        EXPECT_NEAR(frame, c.attackLen, 1);
+        if (c.hurts) EXPECT_LT(pig->hp, hpBefore) << "the swing never hurt the pig";
+        EXPECT_EQ(b.act, "think");
+        b.destroy();
+        t->step(80);  // the pig's guard after a hit runs out
+    }
+}
+
+TEST_F(RigSwingTest, TheTwoAxeDefaultAndAnEmptyHandMakeNoBox) {
+    for (bool emptyHands : {false, true}) {
+        SCOPED_TRACE(emptyHands);
+        BodyCore& b = spawn<BodyCore>("someRig", pig->x - 300);
+        t->step(2);
+        BodyHands& h = handsOf(b);
+        if (emptyHands) {
+            for (engine::Handle hw : {h.weapon1, h.weapon2})
+                if (auto* wp = w().get(hw)) wp->destroy();
+        }
+        int attacks = 0, seenBoxes = 0;
+        std::string last = h.mid;
+        for (int i = 0; i < 600 && attacks < 2; ++i) {
+            t->step(1);
+            if (h.mid == "attack" && last != "attack") ++attacks;
+            last = h.mid;
+            seenBoxes += boxes();
+        }
+        EXPECT_EQ(attacks, 2);
+        EXPECT_EQ(seenBoxes, 0);
+        b.destroy();
+        t->step(1);
+    }
+}
+
+TEST_F(RigSwingTest, ABlowDuringTheWindupCancelsTheSwing) {
+    BodyCore& b = spawn<BodyCore>("policeWolf", pig->x - 300);
+    BodyHands& h = handsOf(b);
+    ASSERT_TRUE(stepUntil([&] { return h.mid == "windup"; }, 400, "the windup"));
+    PlayerStrike& s = strikeAt(b, 1, 1);
+    s.x = b.x;
+    ASSERT_TRUE(stepUntil([&] { return b.kb; }, 5, "the blow"));
+    EXPECT_EQ(h.mid, "");
+    EXPECT_FALSE(h.target);
+    EXPECT_EQ(b.act, "attack");  // until the landing's stun
+    int seen = 0;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            seen += boxes();
+            return b.act == "stun";
+        },
+        120, "the landing's stun"));
+    EXPECT_EQ(seen, 0);
+}
+
+TEST_F(RigSwingTest, TheRigKnockbackFollowsTheStrikeCode) {
+    struct Case {
+        int idx;
+        double lift;   // vSpeed set (negative is up)
+        double push;   // kbSpeed for a strike on the right side of the pig
+        int stunTime;
+    };
+    const Case cases[] = {
+        {10, -16, 0.7, 30},
+        {29, -6, -1, 20},  // push 6..8: checked by range
+        {5, -4, 8, 10},
+        {13, -5, 16, 40},
+        {1, -2, 2, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idx);
+        BodyCore& b = spawn<BodyCore>("tophatWolf", pig->x + 80);
+        t->step(20);
+        b.hp = 6;
+        const double y0 = b.y;
+        PlayerStrike& s = strikeAt(b, c.idx, 1);
+        s.x = b.x;
+        ASSERT_TRUE(stepUntil([&] { return b.kb; }, 5, "the blow"));
+        if (c.push >= 0)
+            EXPECT_NEAR(b.kbSpeed, c.push, 1e-9);
+        else
+            EXPECT_TRUE(b.kbSpeed >= 6 && b.kbSpeed <= 8) << b.kbSpeed;
+        EXPECT_DOUBLE_EQ(b.hSpeed, b.kbSpeed);
+        EXPECT_EQ(b.kbDir, 1);
+        EXPECT_EQ(b.stunTime, static_cast<int>(std::ceil(c.stunTime * b.kbMod)));
+        EXPECT_LT(b.y, y0);  // lifted off its line
+        EXPECT_EQ(b.hp, 5);
+        EXPECT_EQ(RigHead(b)->frame(), 0);
+        b.destroy();
+        t->step(2);
+    }
+}
