@@ -9,6 +9,7 @@
 
 #include "engine/core/instance.h"
 #include "game/base/kinds.h"
+#include "game/base/Language.h"
 #include "game/base/records.h"
 
 namespace game {
@@ -18,8 +19,6 @@ struct GooglePlayer {
     std::string ID;
     std::string name;
 };
-
-struct Language;
 
 class Config : public engine::Instance {
     BB_OBJECT(Config, engine::Instance)
@@ -143,7 +142,10 @@ class Config : public engine::Instance {
     struct Lang {
         std::string language = "en";
         std::unordered_map<std::string, std::string> strings;  // the active string table
+        std::vector<Language> languages;  // in the order the language button steps through
         std::string stringScript = "Strings";
+        // Run after every language load: what shows looked-up texts of its own.
+        std::vector<void (*)(engine::World&)> followers;
     } lang;
 
     // Frame ticker: raised every frame; many animations bob on sin01.

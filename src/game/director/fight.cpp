@@ -109,7 +109,7 @@ void GameStart(engine::World& w, Mode mode) {
             c.choice.level = LevelUsable(w, c.choice.level);
             LevelSet(w, c.choice.level);
             Player& p = FighterCreate(w);
-            Chat(p, _s(w, r.choose({"chat_taunt_1", "chat_taunt_2", "chat_taunt_3"})), 96);
+            Chat(w, p, _s(w, r.choose({"chat_taunt_1", "chat_taunt_2", "chat_taunt_3"})), 96);
             if (c.choice.level == Level::Forest && !IsMobileWeb(w)) w.create<ControlsBanner>(x, y);
             w.create<GameUI>(x, y);
             w.create<SpawnControl>(x, y);

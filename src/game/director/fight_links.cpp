@@ -19,21 +19,6 @@ void BallMode::onCreate() { Log(world(), "BallMode: start"); }
 
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
 
-TutorialThumb* TutorialThumbCreate(engine::World& w, std::string_view kind, int edge, int swipeDir, int uses) {
-    if (!Mobile(w)) return nullptr;
-    TutorialThumb& t = w.create<TutorialThumb>(0, 0);
-    t.kind = std::string(kind);
-    t.edge = edge;
-    t.swipeDir = swipeDir;
-    t.uses = uses;
-    Log(w, "TutorialThumb: " + t.kind + " " + std::to_string(edge));
-    return &t;
-}
-
-void Chat(Player& self, std::string_view text, double distance) {
-    Log(self.world(), "Chat: " + std::string(text) + " at " + std::to_string(static_cast<int>(distance)));
-}
-
 std::string SkinToPromote(engine::World& w) {
     const OfferStandIn* o = w.first<OfferStandIn>();
     return o ? o->outfit : std::string();

@@ -1,7 +1,7 @@
 #pragma once
 // What a fight's start and end hand over to screens, modes and services that come later
 // (the wave director, the scripted lists, the volleyball match, the end-of-fight dialogs,
-// the controls picture and hints, the web portal). Until they are in, each of these is a
+// the web portal). Until they are in, each of these is a
 // small form that writes what it was asked to the debug log ("Dialog: revive",
 // "Spawner: pigvs100beta"); the fight tests read that log.
 #include <string>
@@ -10,7 +10,10 @@
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
 #include "game/base/kinds.h"
+#include "game/interface/ChatBubble.h"
+#include "game/interface/ControlsBanner.h"
 #include "game/interface/Menu.h"
+#include "game/interface/TutorialThumb.h"
 
 namespace game {
 
@@ -40,19 +43,6 @@ class MpControl : public engine::Instance {
 };
 void SteamJoinGame(MpControl& self);
 
-// The controls picture of the Forest, the tap hints and the speech bubble.
-class ControlsBanner : public engine::Instance {
-    BB_OBJECT(ControlsBanner, engine::Instance)
-    bool hide = false;
-};
-class TutorialThumb : public engine::Instance {
-    BB_OBJECT(TutorialThumb, engine::Instance)
-    std::string kind;
-    int edge = 0, swipeDir = 0, uses = 1;
-};
-// Touch editions only; null elsewhere.
-TutorialThumb* TutorialThumbCreate(engine::World& w, std::string_view kind, int edge, int swipeDir, int uses);
-void Chat(Player& self, std::string_view text, double distance);
 
 // The Forest's branch (its skewering comes with the level props) and the title's logo.
 class Branch : public engine::Instance {

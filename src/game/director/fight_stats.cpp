@@ -45,7 +45,7 @@ void FightStats::onAlarm(int index) {
 void FightStats::onEndStep() {
     engine::World& w = world();
     if (comboMeter > 1) {
-        comboStr = _f(_s(w, "label_combo"), {std::to_string(comboMeter)});
+        comboStr = _f(_s(w, "label_combo"), comboMeter);
         if (comboTextScale > comboTextScaleBase)
             comboTextScale -= comboTextScaleDec;
         else if (alarm[kComboAlarm] >= 0 && alarm[kComboAlarm] < 30 && comboTextScale > 1)

@@ -10,6 +10,7 @@
 #include "game/fighter/PlayerStrike.h"
 #include "game/base/effects.h"
 #include "game/base/game.h"
+#include "game/interface/TutorialThumb.h"
 #include "game/progress/progress.h"
 #include "game/services/services.h"
 #include "game/base/Config.h"
@@ -259,6 +260,7 @@ void PlayerProcessInputs(Player& self) {
         cfg.rules.firstPlay = false;
         PortalGameEvent(w, "FirstPlay");
     }
+    TutorialThumbsAnswer(w, self.leftPressed, self.rightPressed, self.upPressed, self.downPressed);
 
     if (self.leftPressed) {
         HoldReset(self, KeyLeft);

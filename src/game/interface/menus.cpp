@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/text/unicode.h"
 #include "game/director/fight.h"
 #include "game/base/game.h"
 #include "game/interface/ui_common.h"
+#include "game/localisation/translation.h"
 #include "game/online/menus.h"
 #include "game/base/Config.h"
 #include "game/base/GameControl.h"
@@ -84,6 +86,8 @@ void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int /*change*
     } else if (key == "soundtoggle") {
         ToggleSounds(w);
         item.on = Cfg(w).audio.soundLevel != 0;
+    } else if (key == "language") {
+        item.text = engine::Upper(TranslationStep(w), "");
     }
     if (menu && !menu->destroyed()) AnswerMenuKey(w, *menu, key);
 }
@@ -177,12 +181,6 @@ void CreateMobileUI(engine::World& w, std::string_view screen) {
         b.selected = true;
         b.menu = pause ? pause->handle() : engine::noone;
     }
-}
-
-void ShowMessage(engine::World& w, std::string_view text) {
-    const ViewBox v = ViewOf(w);
-    PopMessage& m = w.create<PopMessage>(v.centreX(), v.centreY());
-    m.text = UiUpper(w, text);
 }
 
 }  // namespace game

@@ -27,7 +27,5 @@ void MenuSwitchTo(engine::World& w, engine::Instance* from, engine::TypeRef to);
 void MenuHideAll(engine::World& w);
 // Builds the buttons of a screen: "menuMain", "menuPause".
 void CreateMobileUI(engine::World& w, std::string_view screen);
-// A rising message at the centre of the view, upper-cased.
-void ShowMessage(engine::World& w, std::string_view text);
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #include "game/interface/ui_common.h"
 
 #include "engine/text/unicode.h"
-#include "game/base/game.h"
 #include "game/base/Camera.h"
 #include "game/base/Config.h"
+#include "game/base/game.h"
+#include "game/localisation/translation.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ ViewBox ViewOf(engine::World& w) {
 
 engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign v) {
     engine::TextStyle s;
-    s.font = w.fonts().font(engine::Face::Latin, kUiFontSize);
+    s.font = w.fonts().font(MainFontFace(w), kUiFontSize);
     s.halign = h;
     s.valign = v;
     return s;

@@ -60,8 +60,7 @@ struct Binding {
 
 constexpr std::string_view kSettings = "settings", kStats = "stats";
 
-// Languages and pad layouts the game has; anything else in the file is a hand edit.
-constexpr std::string_view kLanguages[] = {"en", "pt", "es", "de", "fr", "it", "ar"};
+// Pad layouts the game has; anything else in the file is a hand edit.
 constexpr std::string_view kPadLayouts[] = {"yxab", "shoulders + AB"};
 
 bool AnyLine(std::string_view s) {
@@ -165,7 +164,8 @@ constexpr std::array kBindings{
     Count(kStats, "totalDeaths", [](Config&, Globals& g) -> Field { return &g.totalDeaths; }, 0),
     Count(kStats, "shotcounter", [](Config&, Globals& g) -> Field { return &g.shotcounter; }, 1, 1),
 
-    Choice("language", [](Config& c, Globals&) -> Field { return &c.lang.language; }, "en", kLanguages),
+    // Any language id: the language load at start-up falls back to English for one it lacks.
+    Text("language", [](Config& c, Globals&) -> Field { return &c.lang.language; }, "en", AnyLine),
     Choice("scheme", [](Config& c, Globals&) -> Field { return &c.choice.padScheme0; }, "yxab", kPadLayouts),
     Key("level", [](Config& c, Globals&) -> Field { return &c.choice.level; }, Level::Forest),
     Secret("gjUser", [](Config& c, Globals&) -> Field { return &c.services.gjUser; }),

@@ -7,6 +7,7 @@
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/online/menus.h"
+#include "game/progress/locks.h"
 #include "game/progress/progress.h"
 #include "game/services/services.h"
 #include "game/base/Camera.h"
@@ -51,6 +52,8 @@ void Config::onCreate() {
     lang.language = "en";
     lang.strings.clear();
     TranslationSetup(*this);
+    // The achievement titles and the outfit lock labels follow every language load.
+    lang.followers = {AchievementsSetup, PlayerLockInfoLanguageChanged};
 }
 
 void Setup(Config& c) {
@@ -221,7 +224,7 @@ void Config::onEndStep() {
 }
 
 void Config::onRoomStart() {
-    if (world().room() == RoomIndex(Room::Splash)) TranslationLoad(world(), lang.language);
+    if (world().room() == RoomIndex(Room::Splash)) TranslationLoadSaved(world());
 }
 
 void Config::onDraw() {

@@ -218,7 +218,7 @@ TEST(LockLabels, TheCarouselLabelShowsOnlyForTheCentreSlot) {
     EXPECT_EQ(label.alpha, 0);
     EXPECT_LT(label.offset, -400);
     EXPECT_EQ(label.progress, "37/100");
-    EXPECT_EQ(label.word, "LOCK_TOTAL_KILLS (!)") << "the word, upper-cased, comes 5 frames later";
+    EXPECT_EQ(label.word, "TOTAL KILLS") << "the word, upper-cased, comes 5 frames later";
     pig.position = 4;
     t->step(30);
     EXPECT_TRUE(label.shown);
@@ -228,7 +228,7 @@ TEST(LockLabels, TheCarouselLabelShowsOnlyForTheCentreSlot) {
     label.word = "";
     game::PlayerLockInfoLanguageChanged(*t);
     t->step(2);
-    EXPECT_EQ(label.word, "LOCK_TOTAL_KILLS (!)");
+    EXPECT_EQ(label.word, "TOTAL KILLS");
     pig.skinIndex = 1;  // an open outfit: no label
     t->step(1);
     EXPECT_FALSE(label.locked);

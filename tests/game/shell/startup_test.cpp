@@ -111,8 +111,8 @@ TEST(StartUp, TheLanguageLoadUsesTheLanguageReadFromTheSaveFile) {
     IniSaveData(*t.game);
     t.restart("steam");
     // The splash room's start: the save file first, then the language.
-    EXPECT_TRUE(t->log().contains("TranslationLoad: de"));
-    EXPECT_FALSE(t->log().contains("TranslationLoad: en"));
+    EXPECT_TRUE(t->log().contains("TranslationLoad(): de"));
+    EXPECT_FALSE(t->log().contains("TranslationLoad(): en"));
     EXPECT_EQ(Cfg(*t.game).lang.language, "de");
 }
 

@@ -1,0 +1,63 @@
+#include "game/interface/Message.h"
+
+#include "game/base/kinds.h"
+#include "game/base/game.h"
+#include "game/interface/ui_common.h"
+#include "game/base/Config.h"
+
+namespace game {
+
+namespace {
+// The interstitial comes with the ads; until then the ask is only noted.
+void ShowInterstitial(engine::World& w) { w.log().line("AdsShowPopup"); }
+}  // namespace
+
+void Message::onCreate() {
+    depth = 10;
+    confirm = Cfg(world()).edition.fakeMobile;
+    alarm[kShowAlarm] = 1;
+}
+
+void Message::onAlarm(int index) {
+    engine::World& w = world();
+    if (index == kShowAlarm) {
+        text = UiUpper(w, text);
+        if (screenCenter) {
+            const ViewBox v = ViewOf(w);
+            x = v.centreX();
+            y = v.centreY();
+        }
+    } else if (index == kThanksAlarm) {
+        text = "THANK YOU FOR SUPPORT!#TAP TO CONTINUE";
+    }
+}
+
+void Message::onStep() {
+    engine::World& w = world();
+    if (!w.input().mousePressed(1)) return;
+    if (!confirm || confirmed) {
+        if (!confirm) ShowInterstitial(w);
+        w.gotoRoom(RoomIndex(G(w).afterAdTo));
+        return;
+    }
+    ShowInterstitial(w);
+    confirmed = true;
+    text.clear();
+    alarm[kThanksAlarm] = 10;
+}
+
+void Message::onDraw() {
+    engine::World& w = world();
+    const ViewBox v = ViewOf(w);
+    const double cx = v.centreX(), cy = v.top + v.height * 0.4;
+    engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle);
+    s.xscale = s.yscale = 0.75f;
+    s.colour = {0, 0, 0};
+    s.alpha = 0.3f;
+    w.drawText(cx + 2, cy + 2, text, s);
+    s.colour = {255, 255, 255};
+    s.alpha = 1;
+    w.drawText(cx, cy, text, s);
+}
+
+}  // namespace game
