@@ -10,6 +10,13 @@
 namespace director_test {
 namespace {
 
+// The fight start's taunts: bubbles 96 px over the pig.
+int Taunts(engine::World& w) {
+    int n = 0;
+    for (game::ChatBubble* b : w.all<game::ChatBubble>()) n += b->dist == 96;
+    return n;
+}
+
 using game::Mode;
 
 struct Saved {
@@ -177,7 +184,6 @@ TEST(GameStart, EachModeSetsItsFight) {
         SCOPED_TRACE(game::KindText(c.mode));
         TestGame t(TestStart::Direct(game::Room::Game, "default"));
         game::Cfg(*t).rules.saveTimeScore = !c.saveTime;  // left over from another fight
-        const int chats = LogCount(*t, " at 96");
         Refight(t, c.mode);
         const game::Config& cfg = game::Cfg(*t);
         EXPECT_EQ(cfg.rules.saveTimeScore, c.saveTime);
@@ -193,7 +199,7 @@ TEST(GameStart, EachModeSetsItsFight) {
         if (c.mode == Mode::PigVs100Beta) EXPECT_EQ(cfg.choice.levelSoft, game::Level::City);
         // The taunt in the endless modes only.
         const bool taunts = c.mode == Mode::Classic || c.mode == Mode::OneHp;
-        EXPECT_EQ(LogCount(*t, " at 96") - chats, taunts ? 1 : 0);
+        EXPECT_EQ(Taunts(*t), taunts ? 1 : 0);
     }
 }
 
