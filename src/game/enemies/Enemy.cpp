@@ -37,6 +37,14 @@ Player* EnemyPig(Enemy& self) {
     return p;
 }
 
+void EnemiesRevive(engine::World& w) {
+    for (BodyCore* core : w.all<BodyCore>()) RigIdle(*core);
+    const int jumpy = w.sprites().find("sprite_wolf_jumpy"), basic = w.sprites().find("sprite_w_basic");
+    for (Enemy* e : w.all<Enemy>()) e->dance = false;
+    for (EnemyWolf* wolf : w.all<EnemyWolf>())
+        if (!wolf->dead && jumpy >= 0 && wolf->sprite == jumpy && basic >= 0) wolf->sprite = basic;
+}
+
 void EnemyVictoryDance(engine::World& w) {
     for (BodyCore* core : w.all<BodyCore>()) core->act = "dance";
     for (EnemyWolf* wolf : w.all<EnemyWolf>()) {

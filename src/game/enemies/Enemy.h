@@ -82,6 +82,10 @@ void RigKnockback(Enemy& self, double h, double v);
 // pogo wolves off their sticks) dance.
 void EnemyVictoryDance(engine::World& w);
 
+// At the pig's revive: every rig goes idle (and so back to thinking), the dance stops and
+// the dancing plain wolves stand as before.
+void EnemiesRevive(engine::World& w);
+
 // The pig an enemy goes by: its own while that one exists, else the nearest; null when
 // there is none. A pig that was removed is never read.
 class Player;

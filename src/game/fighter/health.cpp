@@ -134,7 +134,7 @@ void PlayerRevive(Player& self) {
         self.vSpeed = self.jumpSpeed * 0.2;
         MakeBoom(w, self.x, self.y, 2, 2);
     }
-    // The enemies' victory dance ends with their types.
+    EnemiesRevive(w);
     for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
     // A touch player keeps the pause and exit buttons: without them the fight could not be left.
     for (MobileButton* b : w.all<MobileButton>())

@@ -13,6 +13,7 @@
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/enemy_setup.h"
+#include "game/fighter/health.h"
 
 using namespace game;
 using enemies_test::EnemyTest;
@@ -312,4 +313,21 @@ TEST_F(RigTest, ThePirateSwordsmanHoldsOneOfItsTwoWeapons) {
         b.destroy();
     }
     EXPECT_EQ(seen, (std::set<std::string>{"sprite_weapon_pirate_sword", "sprite_rig_axe"}));
+}
+
+TEST_F(RigTest, ThePigsReviveSendsEveryRigIdleAndEndsTheDance) {
+    BodyCore& b = rig("policeWolf", 300);
+    EnemyWolf& wolf = spawn("basicWolf", 1000);
+    t->step(20);
+    pig->dead = true;
+    EnemyVictoryDance(w());
+    EXPECT_EQ(b.act, "dance");
+    ASSERT_TRUE(wolf.dance);
+    PlayerRevive(*pig);
+    EXPECT_EQ(b.act, "idle");
+    EXPECT_FALSE(wolf.dance);
+    EXPECT_EQ(wolf.sprite, w().sprites().find("sprite_w_basic"));
+    EXPECT_FALSE(pig->dead);
+    t->step(2);
+    EXPECT_EQ(b.act, "move");  // idle -> think -> move
 }
