@@ -221,9 +221,15 @@ TEST_F(RigTest, ADeadRigFallsBelowTheViewAndGoesWithEveryPart) {
     b.dead = true;
     b.vSpeed = -6;
     b.kbAngle = 5;
-    ASSERT_TRUE(stepUntil([&] { return !w().get(self); }, 300, "the dead rig's removal"));
+    bool leaves = false;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (auto* alive = w().get<BodyCore>(self)) leaves = alive->leaves;
+            return !w().get(self);
+        },
+        300, "the dead rig's removal"));
     EXPECT_FALSE(partsExist(h, l, hd, tl));
-    EXPECT_TRUE(b.leaves);
+    EXPECT_TRUE(leaves);
 }
 
 TEST_F(RigTest, ARigWhosePigIsGoneStillFallsAndLeaves) {
