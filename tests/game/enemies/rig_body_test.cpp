@@ -337,3 +337,42 @@ TEST_F(RigTest, ThePigsReviveSendsEveryRigIdleAndEndsTheDance) {
     t->step(2);
     EXPECT_EQ(b.act, "move");  // idle -> think -> move
 }
+
+TEST_F(RigTest, TheHeadDrawsBehindOrOverTheTorsoFrontByHeadDepth) {
+    BodyCore& b = rig("policeWolf", 300);
+    ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 60, "the first landing"));
+    b.actScript = "none";
+    b.hSpeed = 0;
+    t->step(30);  // the lean settles
+    BodyHead* hd = RigHead(b);
+    BodyLegs* l = RigLegs(b);
+    BodyHands* h = RigHands(b);
+    ASSERT_TRUE(hd && l && h);
+    l->move = h->move = false;
+    engine::Renderer& r = w().renderer();
+    const engine::View& v = w().view();
+    // The neck: between the head's pivot and the body's centre, where the two overlap.
+    auto shot = [&](int headDepth, bool beheaded) {
+        b.headDepth = headDepth;
+        b.beheaded = beheaded;
+        hd->step = 100;  // the same bob in every shot
+        t->step(1);
+        std::vector<engine::Rgba> px;
+        for (int dy = -14; dy <= 10; dy += 2)
+            for (int dx = -16; dx <= 16; dx += 2)
+                px.push_back(r.readPixel(static_cast<int>((hd->x + dx - v.x) * v.scaleX()),
+                                         static_cast<int>((hd->y + dy - v.y) * v.scaleY())));
+        return px;
+    };
+    const auto behind = shot(1, false), over = shot(-1, false), none = shot(1, true);
+    int differ = 0, behindShowsTorso = 0, overShowsHead = 0;
+    for (size_t i = 0; i < behind.size(); ++i) {
+        if (behind[i] == over[i]) continue;
+        ++differ;
+        behindShowsTorso += behind[i] == none[i];  // the torso front hides the head there
+        overShowsHead += !(over[i] == none[i]);
+    }
+    EXPECT_GT(differ, 5) << "the head's depth changed nothing at the neck";
+    EXPECT_EQ(overShowsHead, differ);
+    EXPECT_GT(behindShowsTorso, differ / 2);
+}
