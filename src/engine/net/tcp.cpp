@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -56,9 +58,55 @@ struct AddrInfoList {
     }
 };
 
+// The system's lookup: every address of the host, in the order the system prefers them.
+std::vector<std::string> SystemResolve(const std::string& host, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    AddrInfoList list;
+    const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list.head);
+    std::vector<std::string> out;
+    if (rc != 0) {
+        error = gai_strerror(rc);
+        return out;
+    }
+    for (const addrinfo* a = list.head; a; a = a->ai_next) {
+        char text[NI_MAXHOST] = {};
+        if (getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0 &&
+            std::find(out.begin(), out.end(), text) == out.end())
+            out.emplace_back(text);
+    }
+    if (out.empty()) error = "no address";
+    return out;
+}
+
+// A numeric address and port as a socket address; false when the text is not one.
+bool NumericAddress(const std::string& host, int port, sockaddr_storage& out, socklen_t& len) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    AddrInfoList list;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &list.head) != 0 || !list.head) return false;
+    std::memcpy(&out, list.head->ai_addr, list.head->ai_addrlen);
+    len = list.head->ai_addrlen;
+    return true;
+}
+
 }  // namespace
 
-Network::Network(AsyncQueue& queue, DebugLog& log) : queue_(queue), log_(log) {}
+// A lookup's answer, shared with its worker: a socket closed meanwhile just lets it go.
+struct Network::Lookup {
+    std::mutex mutex;
+    bool done = false;
+    std::vector<std::string> addresses;
+    std::string error;
+};
+
+Network::Network(AsyncQueue& queue, DebugLog& log) : queue_(queue), log_(log), resolver_(SystemResolve) {}
+
+void Network::setResolver(Resolver resolver) { resolver_ = resolver ? std::move(resolver) : Resolver(SystemResolve); }
 
 Network::~Network() {
     for (auto& [id, s] : sockets_)
@@ -118,38 +166,109 @@ int Network::connect(const std::string& host, int port, int timeoutMs) {
     s.kind = Kind::Client;
     s.state = State::ConnectFailed;  // until the connect is under way
     s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    AddrInfoList list;
-    const std::string service = std::to_string(port);
-    const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list.head);
-    if (rc != 0 || !list.head) {
-        log_.line("network: connect: cannot resolve '" + host + "': " + gai_strerror(rc));
+    s.host = host;
+    s.port = port;
+    sockaddr_storage numeric{};
+    socklen_t numericLength = 0;
+    if (NumericAddress(host, port, numeric, numericLength)) {
+        // Even an instant success is reported from poll(), like every other outcome.
+        s.addresses = {host};
+        startAttempt(id, s);
     } else {
-        const addrinfo* a = list.head;
-        s.fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (s.fd < 0) {
-            log_.line("network: connect: socket failed: " + ErrorText(errno));
-        } else {
-            SetNoDelay(s.fd);
-            if (::connect(s.fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
-                // Even an instant success is reported from poll(), like every other outcome.
-                s.state = State::Connecting;
-            }
+        auto lookup = std::make_shared<Lookup>();
+        try {
+            // Detached: a lookup cannot be cancelled, and nothing waits for it.
+            std::thread([lookup, host, resolve = resolver_] {
+                std::string error;
+                std::vector<std::string> found = resolve(host, error);
+                std::lock_guard lock(lookup->mutex);
+                lookup->addresses = std::move(found);
+                lookup->error = std::move(error);
+                lookup->done = true;
+            }).detach();
+            s.lookup = std::move(lookup);
+            s.state = State::Resolving;
+        } catch (const std::system_error& e) {
+            log_.line("network: connect: cannot look up '" + host + "': " + e.what());
         }
     }
     sockets_.emplace(id, std::move(s));
     return id;
 }
 
+bool Network::startAttempt(int id, Socket& s) {
+    if (s.fd >= 0) {
+        ::close(s.fd);
+        s.fd = -1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    while (s.nextAddress < s.addresses.size()) {
+        const std::string& address = s.addresses[s.nextAddress++];
+        sockaddr_storage addr{};
+        socklen_t len = 0;
+        if (!NumericAddress(address, s.port, addr, len)) {
+            log_.line("network: connect " + std::to_string(id) + ": not an address: '" + address + "'");
+            continue;
+        }
+        const int fd = ::socket(addr.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            log_.line("network: connect: socket failed: " + ErrorText(errno));
+            continue;
+        }
+        SetNoDelay(fd);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0 || errno == EINPROGRESS) {
+            s.fd = fd;
+            s.state = State::Connecting;
+            // An address that never answers must not take the others' time: each one
+            // left gets an equal share of what remains.
+            const auto left = std::max(s.deadline - now, std::chrono::steady_clock::duration::zero());
+            s.attemptDeadline = now + left / static_cast<long>(s.addresses.size() - s.nextAddress + 1);
+            return true;
+        }
+        log_.line("network: connect " + std::to_string(id) + " to " + address + " failed: " + ErrorText(errno));
+        ::close(fd);
+    }
+    s.state = State::ConnectFailed;
+    return false;
+}
+
+void Network::takeLookup(int id, Socket& s) {
+    bool done = false;
+    std::vector<std::string> found;
+    std::string error;
+    {
+        std::lock_guard lock(s.lookup->mutex);
+        done = s.lookup->done;
+        if (done) {
+            found = std::move(s.lookup->addresses);
+            error = std::move(s.lookup->error);
+        }
+    }
+    if (!done) {
+        if (std::chrono::steady_clock::now() < s.deadline) return;
+        log_.line("network: connect " + std::to_string(id) + " timed out looking up '" + s.host + "'");
+        s.lookup.reset();
+        s.state = State::ConnectFailed;
+        return;
+    }
+    s.lookup.reset();
+    if (found.empty()) {
+        log_.line("network: connect: cannot resolve '" + s.host + "': " + error);
+        s.state = State::ConnectFailed;
+        return;
+    }
+    s.addresses = std::move(found);
+    s.nextAddress = 0;
+    startAttempt(id, s);
+}
+
 bool Network::send(int socketId, const std::vector<std::uint8_t>& bytes) {
     auto it = sockets_.find(socketId);
     if (it == sockets_.end()) return false;
     Socket& s = it->second;
-    if (s.kind == Kind::Server || (s.state != State::Open && s.state != State::Connecting)) return false;
+    if (s.kind == Kind::Server ||
+        (s.state != State::Open && s.state != State::Connecting && s.state != State::Resolving))
+        return false;
     if (s.out.size() - s.outSent + bytes.size() > kMaxQueued) {
         log_.line("network: socket " + std::to_string(socketId) + " send queue full");
         return false;
@@ -244,6 +363,8 @@ void Network::acceptAll(int serverId, Socket& server) {
 }
 
 void Network::finishConnect(int id, Socket& s, bool ready) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::string& address = s.addresses[s.nextAddress - 1];
     if (ready) {
         int err = 0;
         socklen_t len = sizeof err;
@@ -253,13 +374,14 @@ void Network::finishConnect(int id, Socket& s, bool ready) {
             post({{"type", "non_blocking_connect"}, {"socket", id}, {"succeeded", true}});
             return;
         }
-        log_.line("network: connect " + std::to_string(id) + " failed: " + ErrorText(err));
-    } else if (std::chrono::steady_clock::now() >= s.deadline) {
-        log_.line("network: connect " + std::to_string(id) + " timed out");
-    } else {
+        log_.line("network: connect " + std::to_string(id) + " to " + address + " failed: " + ErrorText(err));
+    } else if (now < s.attemptDeadline && now < s.deadline) {
         return;  // still waiting
+    } else {
+        log_.line("network: connect " + std::to_string(id) + " to " + address + " timed out");
     }
-    s.state = State::ConnectFailed;
+    // This address is done with; the next one while time is left.
+    if (now >= s.deadline || !startAttempt(id, s)) s.state = State::ConnectFailed;
 }
 
 bool Network::readAll(int id, Socket& s) {
@@ -288,6 +410,9 @@ bool Network::readAll(int id, Socket& s) {
 }
 
 void Network::poll() {
+    for (auto& [id, s] : sockets_)
+        if (s.state == State::Resolving) takeLookup(id, s);
+
     std::vector<pollfd> fds;
     std::vector<int> ids;
     fds.reserve(sockets_.size());

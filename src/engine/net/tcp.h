@@ -1,6 +1,7 @@
 #pragma once
 // Raw TCP sockets, all non-blocking and driven by poll() from the game thread once
-// a frame; no threads of their own. Bytes are delivered as they arrive: framing
+// a frame. Only host names are looked up on a worker thread (a slow resolver must not
+// hold a frame); poll() takes the answer. Bytes are delivered as they arrive: framing
 // messages is the caller's business.
 //
 // Events posted, kind AsyncKind::Network, data {"type": ..., "socket": id, ...}:
@@ -19,7 +20,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,9 +44,16 @@ public:
     int createServer(int port, int maxClients, const std::string& bindAddress = "127.0.0.1");
 
     // Starts a connection and returns its socket at once; the outcome arrives as a
-    // "non_blocking_connect" event from a later poll(). Numeric addresses never
-    // block; a host name is looked up on the spot.
+    // "non_blocking_connect" event from a later poll(). A host name is looked up off
+    // the game thread; each of its addresses is tried in turn until one answers, all
+    // within the timeout (an address that hangs gets its share of the time left).
     int connect(const std::string& host, int port, int timeoutMs);
+
+    // How host names are looked up: every numeric address of `host`, in the order to
+    // try them, or none with the reason in `error`. Called on a worker thread. The
+    // system's resolver unless replaced (tests put in their own).
+    using Resolver = std::function<std::vector<std::string>(const std::string& host, std::string& error)>;
+    void setResolver(Resolver resolver);
 
     // Queues bytes for a connected (or still connecting) socket; poll() sends what
     // the system would not take at once. False for an unknown socket, a server, or
@@ -65,7 +75,8 @@ public:
 
 private:
     enum class Kind { Server, Accepted, Client };
-    enum class State { Connecting, Open, ConnectFailed, Broken };
+    enum class State { Resolving, Connecting, Open, ConnectFailed, Broken };
+    struct Lookup;
 
     struct Socket {
         Kind kind = Kind::Client;
@@ -77,10 +88,19 @@ private:
         std::vector<std::uint8_t> out;
         std::size_t outSent = 0;
         std::chrono::steady_clock::time_point deadline{};
+        // Clients: where to, the addresses to try and the one under way.
+        std::string host;
+        int port = 0;
+        std::vector<std::string> addresses;
+        std::size_t nextAddress = 0;
+        std::chrono::steady_clock::time_point attemptDeadline{};
+        std::shared_ptr<Lookup> lookup;  // while the host name is looked up
     };
 
     void acceptAll(int serverId, Socket& server);
     void finishConnect(int id, Socket& s, bool ready);
+    void takeLookup(int id, Socket& s);
+    bool startAttempt(int id, Socket& s);  // false when no address is left
     bool readAll(int id, Socket& s);   // false once the peer is gone
     bool flush(Socket& s);             // false on a broken link
     void drop(int id);                 // closes and forgets, no event
@@ -90,6 +110,7 @@ private:
     DebugLog& log_;
     std::map<int, Socket> sockets_;
     int nextId_ = 1;
+    Resolver resolver_;
 };
 
 }  // namespace engine

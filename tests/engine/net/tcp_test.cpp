@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,6 +165,88 @@ TEST_F(NetworkTest, BadArgumentsAreRefused) {
     net.poll();
     EXPECT_TRUE(queue.empty());
     EXPECT_EQ(log.total(), 6u);  // one line per refusal
+}
+
+
+TEST_F(NetworkTest, AHostNameTriesEachOfItsAddressesInTurn) {
+    const int server = net.createServer(0, 4);  // on 127.0.0.1 only
+    ASSERT_GT(server, 0);
+    // An IPv6-first host, then an address that refuses, then the one that listens.
+    std::vector<std::string> asked;
+    net.setResolver([&asked](const std::string& host, std::string&) {
+        asked.push_back(host);  // read only after the lookup is answered
+        return std::vector<std::string>{"::1", "127.0.0.2", "127.0.0.1"};
+    });
+    const int client = net.connect("arena.example", net.localPort(server), 5000);
+    ASSERT_GT(client, 0);
+    ASSERT_TRUE(net.send(client, {7, 8, 9}));  // queued while the name is looked up
+    int accepted = -1;
+    ASSERT_TRUE(pollUntil([&] {
+        for (const auto& e : events)
+            if (e["type"] == "connect") accepted = e["socket"].get<int>();
+        return find("non_blocking_connect", client) && accepted > 0 && received(accepted).size() >= 3;
+    })) << "the client never reached the server through its third address";
+    EXPECT_EQ((*find("non_blocking_connect", client))["succeeded"], true);
+    EXPECT_EQ(asked, std::vector<std::string>{"arena.example"});
+    EXPECT_EQ((*find("connect", accepted))["ip"], "127.0.0.1");
+    EXPECT_EQ(received(accepted), (std::vector<std::uint8_t>{7, 8, 9}));
+    EXPECT_TRUE(log.contains("to ::1 failed"));
+    EXPECT_TRUE(log.contains("to 127.0.0.2 failed"));
+}
+
+TEST_F(NetworkTest, TheSystemLooksUpLocalhost) {
+    const int server = net.createServer(0, 4);
+    ASSERT_GT(server, 0);
+    const int client = net.connect("localhost", net.localPort(server), 5000);
+    ASSERT_TRUE(pollUntil([&] { return find("non_blocking_connect", client) && countType("connect") > 0; }))
+        << "localhost never connected to a server on 127.0.0.1";
+    EXPECT_EQ((*find("non_blocking_connect", client))["succeeded"], true);
+}
+
+TEST_F(NetworkTest, ASlowLookupHoldsNoFrame) {
+    const int server = net.createServer(0, 4);
+    ASSERT_GT(server, 0);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    net.setResolver([released](const std::string&, std::string&) {
+        released.wait();  // a resolver that answers only when the test says so
+        return std::vector<std::string>{"127.0.0.1"};
+    });
+    const auto before = std::chrono::steady_clock::now();
+    const int client = net.connect("slow.example", net.localPort(server), 10000);
+    for (int frame = 0; frame < 20; ++frame) {
+        net.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+    EXPECT_TRUE(queue.empty());  // no outcome while the lookup runs
+    release.set_value();
+    ASSERT_TRUE(pollUntil([&] { return find("non_blocking_connect", client) != nullptr; }))
+        << "the answered lookup never led to a connect";
+    EXPECT_EQ((*find("non_blocking_connect", client))["succeeded"], true);
+}
+
+TEST_F(NetworkTest, ALookupThatFailsOrNeverAnswersEndsTheConnect) {
+    net.setResolver([](const std::string&, std::string& error) {
+        error = "no such host";
+        return std::vector<std::string>{};
+    });
+    const int unknown = net.connect("nowhere.example", 4000, 5000);
+    ASSERT_TRUE(pollUntil([&] { return find("non_blocking_connect", unknown) != nullptr; }));
+    EXPECT_EQ((*find("non_blocking_connect", unknown))["succeeded"], false);
+    EXPECT_TRUE(log.contains("cannot resolve 'nowhere.example': no such host"));
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    net.setResolver([released](const std::string&, std::string&) {
+        released.wait();
+        return std::vector<std::string>{"127.0.0.1"};
+    });
+    const int hung = net.connect("hung.example", 4000, 50);
+    ASSERT_TRUE(pollUntil([&] { return find("non_blocking_connect", hung) != nullptr; }));
+    EXPECT_EQ((*find("non_blocking_connect", hung))["succeeded"], false);
+    EXPECT_TRUE(log.contains("timed out looking up 'hung.example'"));
+    release.set_value();  // the worker ends on its own; its answer goes nowhere
 }
 
 }  // namespace
