@@ -1,8 +1,20 @@
 #include "platform/local_services.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/data/ini.h"
@@ -85,6 +97,16 @@ std::string Field(std::string_view text) {
     return out;
 }
 
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 void Redact(std::string& line, const std::string& secret) {
     if (secret.empty()) return;
     for (auto at = line.find(secret); at != std::string::npos; at = line.find(secret, at))
@@ -92,6 +114,101 @@ void Redact(std::string& line, const std::string& secret) {
 }
 
 }  // namespace
+
+// Appends the game's lines to the log off the game thread: the game only queues them, so a
+// slow disk never costs a frame.
+struct LocalAnalytics::Writer {
+    explicit Writer(std::filesystem::path file) : path(std::move(file)), thread([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();  // what was queued is written first
+    }
+
+    void queue(std::string_view line) {
+        {
+            std::lock_guard lock(mutex);
+            pending += line;
+        }
+        wake.notify_all();
+    }
+    // Waits until everything queued so far is in the file; the failure since the last call, if any.
+    std::string drain() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [&] { return pending.empty() && !busy; });
+        return std::exchange(failure, {});
+    }
+    std::string takeFailure() {
+        std::lock_guard lock(mutex);
+        return std::exchange(failure, {});
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || !pending.empty(); });
+            if (pending.empty()) break;  // stopping, nothing left
+            std::string batch = std::exchange(pending, {});
+            busy = true;
+            lock.unlock();
+            std::string why = Append(batch);
+            lock.lock();
+            busy = false;
+            if (!why.empty()) failure = std::move(why);
+            idle.notify_all();
+        }
+    }
+
+    // "" when written; else why not.
+    std::string Append(const std::string& batch) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return std::strerror(errno);
+        bool ok = WriteAll(fd, batch) && ::fsync(fd) == 0;
+        const int err = errno;
+        struct stat st {};
+        const bool tooBig = ok && ::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > kMaxBytes;
+        ::close(fd);
+        if (!ok) return std::strerror(err);
+        return tooBig ? Trim() : "";
+    }
+
+    // Keeps the newer half, from a line start; the whole file is replaced at once.
+    std::string Trim() {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.size() <= kMaxBytes) return "";
+        const auto cut = text.find('\n', text.size() - kMaxBytes / 2);
+        text.erase(0, cut == std::string::npos ? text.size() : cut + 1);
+        std::filesystem::path temp = path;
+        temp += ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return std::strerror(errno);
+        const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        const int err = errno;
+        ::close(fd);
+        if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+            const int e = ok ? errno : err;
+            ::unlink(temp.c_str());
+            return std::strerror(e);
+        }
+        return "";
+    }
+
+    const std::filesystem::path path;
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::string pending;
+    std::string failure;
+    bool busy = false, stop = false;
+    std::thread thread;  // last: starts once the rest is ready
+};
+
+LocalAnalytics::LocalAnalytics(engine::Files& files, engine::DebugLog& log) : files_(files), log_(log) {}
+
+LocalAnalytics::~LocalAnalytics() = default;
 
 bool LocalAnalytics::readKeys() {
     gameKey_.clear();
@@ -125,10 +242,13 @@ bool LocalAnalytics::start(const std::string& build) {
         log_.line("Analytics: no keys in services.ini; not started");
         return false;
     }
-    text_ = files_.readText(kLogFile).value_or("");
-    if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+    const auto path = files_.resolve(kLogFile);
+    if (!path) return false;
+    // A last line cut short by an earlier end gets its break, so the next event starts a line.
+    const std::string before = files_.readText(kLogFile).value_or("");
+    writer_ = std::make_unique<Writer>(*path);
     started_ = true;
-    write("start\t" + Field(build));
+    write((!before.empty() && before.back() != '\n' ? "\n" : "") + ("start\t" + Field(build)));
     log_.line("Analytics: started, events go to analytics.log");
     return true;
 }
@@ -136,15 +256,18 @@ bool LocalAnalytics::start(const std::string& build) {
 void LocalAnalytics::write(std::string line) {
     Redact(line, gameKey_);
     Redact(line, secretKey_);
-    text_ += line;
-    text_ += '\n';
-    if (text_.size() > kMaxBytes) {
-        // Keep the newer half, from a line start.
-        const auto cut = text_.find('\n', text_.size() - kMaxBytes / 2);
-        text_.erase(0, cut == std::string::npos ? text_.size() : cut + 1);
-    }
-    if (!files_.writeText(kLogFile, text_)) log_.line("Analytics: cannot write analytics.log");
+    line += '\n';
+    reportFailure(writer_->takeFailure());
+    writer_->queue(line);
 }
+
+bool LocalAnalytics::reportFailure(const std::string& why) {
+    if (why.empty()) return true;
+    log_.line("Analytics: cannot write analytics.log: " + why);
+    return false;
+}
+
+bool LocalAnalytics::flush() { return !writer_ || reportFailure(writer_->drain()); }
 
 void LocalAnalytics::designEvent(const std::string& name, double value) {
     if (started_) write("design\t" + Field(name) + "\t" + engine::FormatIniReal(value));
@@ -157,7 +280,8 @@ void LocalAnalytics::designEvent(const std::string& name) {
 bool LocalAnalytics::errorEvent(int severity, const std::string& text) {
     if (!started_) return false;
     write("error\t" + std::to_string(std::clamp(severity, 1, 5)) + "\t" + Field(text));
-    return true;
+    // A crash report is deleted once this says yes: it must be in the file by then.
+    return flush();
 }
 
 void LocalAnalytics::progressionEvent(const std::string& status, const std::string& a, const std::string& b) {

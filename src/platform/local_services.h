@@ -4,6 +4,7 @@
 // the browser has no network. Tests reach these classes to script the answers.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,9 @@ private:
 
 // Analytics into "analytics.log" in the user data folder, one line per event. It starts only
 // when "services.ini" gives both keys ([analytics] gameKey and secretKey); the keys stay in
-// memory and are never logged or written, not even into the events.
+// memory and are never logged or written, not even into the events. Events are appended by
+// a writer thread, so the frame that sends one never waits on the disk; an error event (a
+// crash report) is in the file before errorEvent answers.
 class LocalAnalytics final : public Analytics {
 public:
     static constexpr const char* kLogFile = "analytics.log";
@@ -98,23 +101,28 @@ public:
     // Oldest lines go once the file would grow past this.
     static constexpr std::size_t kMaxBytes = 256 * 1024;
 
-    LocalAnalytics(engine::Files& files, engine::DebugLog& log) : files_(files), log_(log) {}
+    LocalAnalytics(engine::Files& files, engine::DebugLog& log);
+    ~LocalAnalytics() override;  // what was sent is written first
     bool start(const std::string& build) override;
     bool started() const override { return started_; }
     void designEvent(const std::string& name, double value) override;
     void designEvent(const std::string& name) override;
     bool errorEvent(int severity, const std::string& text) override;
     void progressionEvent(const std::string& status, const std::string& a, const std::string& b) override;
+    // Waits until every event sent so far is in the file; false when a write failed.
+    bool flush();
 
 private:
+    struct Writer;
     bool readKeys();
     void write(std::string line);
+    bool reportFailure(const std::string& why);
 
     engine::Files& files_;
     engine::DebugLog& log_;
     bool started_ = false;
     std::string gameKey_, secretKey_;
-    std::string text_;  // the file as written so far
+    std::unique_ptr<Writer> writer_;  // from start()
 };
 
 class LocalPortal final : public PortalBridge {

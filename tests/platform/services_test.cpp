@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,6 +97,7 @@ TEST(Analytics, StartsOnlyWithBothWellFormedKeys) {
         EXPECT_EQ(a.started(), k.starts);
         a.designEvent("fight:start");
         EXPECT_EQ(a.errorEvent(5, "boom"), k.starts);
+        EXPECT_TRUE(a.flush());
         EXPECT_EQ(std::filesystem::exists(b.dir.path() / "analytics.log"), k.starts);
     }
 }
@@ -128,6 +131,37 @@ TEST(Analytics, OneLinePerEventAndTheKeysNeverInIt) {
               std::string("[analytics]\ngameKey=") + kGameKey + "\nsecretKey=" + kSecretKey + "\n");
 }
 
+TEST(Analytics, EventsAreAppendedAndTheOldestGoWhenTheLogGrowsTooBig) {
+    BareWorld b;
+    WriteFile(b.dir.path() / "analytics.log", "design\tcut:short");  // no line break at its end
+    WriteKeys(b.dir.path(), kGameKey, kSecretKey);
+    struct stat before {};
+    ASSERT_EQ(::stat((b.dir.path() / "analytics.log").c_str(), &before), 0);
+    platform::LocalAnalytics a(b.world->files(), b.world->log());
+    ASSERT_TRUE(a.start("desktop:1.0"));
+    for (int i = 0; i < 50; ++i) a.designEvent("kills", i);
+    ASSERT_TRUE(a.flush());
+    struct stat after {};
+    ASSERT_EQ(::stat((b.dir.path() / "analytics.log").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the log was rewritten, not appended to";
+    const std::vector<std::string> lines = Lines(ReadFile(b.dir.path() / "analytics.log"));
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(lines[0], "design\tcut:short");
+    EXPECT_EQ(lines[1], "start\tdesktop:1.0");
+    EXPECT_EQ(lines[51], "design\tkills\t49");
+
+    // Far past the cap: the newest lines stay, from a line start, and the cap holds.
+    const std::string filler(200, 'x');
+    const int count = static_cast<int>(3 * platform::LocalAnalytics::kMaxBytes / filler.size());
+    for (int i = 0; i < count; ++i) a.designEvent(filler + std::to_string(i));
+    ASSERT_TRUE(a.flush());
+    const std::string text = ReadFile(b.dir.path() / "analytics.log");
+    EXPECT_LE(text.size(), platform::LocalAnalytics::kMaxBytes);
+    EXPECT_EQ(text.rfind("design\t", 0), 0u);
+    EXPECT_NE(text.find(filler + std::to_string(count - 1) + "\n"), std::string::npos);
+    EXPECT_EQ(text.find("start\t"), std::string::npos);
+}
+
 TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {
     TestGame t("mobile");
     EXPECT_FALSE(t->services.analytics->started());  // no keys yet
@@ -138,6 +172,7 @@ TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {
     game::Cfg(*t).audio.soundLevel = 0.5;
     game::IniSaveData(*t);
     t->step(120);
+    ASSERT_TRUE(dynamic_cast<platform::LocalAnalytics&>(*t->services.analytics).flush());
 
     EXPECT_NE(ReadFile(t.dir.path() / "analytics.log").find("design\ttest:event"), std::string::npos);
     int scanned = 0;
