@@ -2,6 +2,14 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -76,15 +84,236 @@ void ShowMessageBox(const std::string& text) {
 
 }  // namespace
 
+// --- fatal signals ---
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
+constexpr int kMaxModules = 96;
+constexpr int kModuleNameBytes = 64;
+constexpr int kMaxFrames = 48;
+
+// A loaded module, so a frame can be told as "name(+offset)" without asking the loader
+// (which takes locks) inside the handler.
+struct Module {
+    std::uintptr_t start = 0, end = 0, base = 0;
+    char name[kModuleNameBytes] = {};
+};
+
+// Everything the handler reads, made ready while the game still runs: static storage,
+// plain characters, no allocation.
+struct SignalReport {
+    char crashLog[PATH_MAX] = {};
+    char crashLogTemp[PATH_MAX + 8] = {};
+    Module modules[kMaxModules];
+    int moduleCount = 0;
+    std::atomic<const LogTrace*> trace{nullptr};
+    // Set once a report is written: the abort that follows std::terminate's report, or a
+    // second fault inside the handler, must not replace it.
+    std::atomic<bool> reported{false};
+};
+SignalReport gSignalReport;
+
+// The handler's own stack, so that a stack overflow can still be reported.
+alignas(64) char gSignalStack[64 * 1024];
+
+// std::terminate's handler takes no context either: its target, copied at installation.
+CrashTarget gTerminateTarget;
+
+std::size_t BoundedLength(const char* s, std::size_t max) {
+    std::size_t n = 0;
+    while (n < max && s[n]) ++n;
+    return n;
+}
+
+void CopyName(char* out, std::string_view name) {
+    const std::size_t n = std::min<std::size_t>(name.size(), LogTrace::kNameBytes - 1);
+    std::memcpy(out, name.data(), n);
+    out[n] = '\0';
+}
+
+void CopyBounded(char* out, std::size_t size, const char* in) {
+    const std::size_t n = BoundedLength(in, size - 1);
+    std::memcpy(out, in, n);
+    out[n] = '\0';
+}
+
+// Writes go through a small buffer so a report is a handful of write calls.
+class SignalWriter {
+public:
+    explicit SignalWriter(int fd) : fd_(fd) {}
+    ~SignalWriter() { flush(); }
+    void text(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (used_ == sizeof buf_) flush();
+            buf_[used_++] = s[i];
+        }
+    }
+    void text(const char* s) { text(s, BoundedLength(s, 4096)); }
+    void hex(std::uintptr_t v) {
+        char digits[2 * sizeof v + 2];
+        int n = 0;
+        do {
+            digits[n++] = "0123456789abcdef"[v & 0xF];
+            v >>= 4;
+        } while (v);
+        text("0x");
+        while (n > 0) text(&digits[--n], 1);
+    }
+    void flush() {
+        const char* p = buf_;
+        while (used_ > 0) {
+            const ssize_t n = ::write(fd_, p, used_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            p += n;
+            used_ -= static_cast<std::size_t>(n);
+        }
+        used_ = 0;
+    }
+
+private:
+    int fd_;
+    char buf_[1024];
+    std::size_t used_ = 0;
+};
+
+const char* SignalName(int sig) {
+    switch (sig) {
+        case SIGSEGV: return "SIGSEGV (invalid memory access)";
+        case SIGABRT: return "SIGABRT (aborted)";
+        case SIGFPE: return "SIGFPE (arithmetic error)";
+        case SIGBUS: return "SIGBUS (bad memory access)";
+        default: return "fatal signal";
+    }
+}
+
+int CollectModule(dl_phdr_info* info, std::size_t, void* data) {
+    auto& r = *static_cast<SignalReport*>(data);
+    if (r.moduleCount >= kMaxModules) return 1;
+    std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD) continue;
+        lo = std::min<std::uintptr_t>(lo, info->dlpi_addr + ph.p_vaddr);
+        hi = std::max<std::uintptr_t>(hi, info->dlpi_addr + ph.p_vaddr + ph.p_memsz);
+    }
+    if (lo >= hi) return 0;
+    Module& m = r.modules[r.moduleCount++];
+    m.start = lo;
+    m.end = hi;
+    m.base = info->dlpi_addr;
+    // The file name only: folders can say who the player is.
+    const char* name = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : program_invocation_name;
+    if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
+    CopyBounded(m.name, sizeof m.name, *name ? name : "?");
+    return 0;
+}
+
+void WriteFrame(SignalWriter& out, std::uintptr_t address) {
+    for (int i = 0; i < gSignalReport.moduleCount; ++i) {
+        const Module& m = gSignalReport.modules[i];
+        if (address < m.start || address >= m.end) continue;
+        out.text(m.name);
+        out.text("(+");
+        out.hex(address - m.base);
+        out.text(") [");
+        out.hex(address);
+        out.text("]\n");
+        return;
+    }
+    out.text("[");
+    out.hex(address);
+    out.text("]\n");
+}
+
+void WriteTraceName(SignalWriter& out, const char* name) {
+    out.text(name, BoundedLength(name, LogTrace::kNameBytes));
+}
+
+// The same layout as CrashLogText: "(version) where: what", the stack innermost first
+// (the operations running, then the thread's frames), then the operations begun last.
+void WriteSignalReport(int fd, int sig) {
+    SignalWriter out(fd);
+    const LogTrace* trace = gSignalReport.trace.load(std::memory_order_acquire);
+    const LogTrace::Fixed* names = trace ? &trace->fixed() : nullptr;
+    const int depth = names ? std::clamp(names->depth.load(std::memory_order_acquire), 0, LogTrace::kSlots) : 0;
+    out.text("(");
+    out.text(kGameVersion);
+    out.text(") ");
+    if (depth > 0)
+        WriteTraceName(out, names->running[depth - 1]);
+    else
+        out.text("signal");
+    out.text(": ");
+    out.text(SignalName(sig));
+    out.text("\n");
+    for (int i = depth - 1; i >= 0; --i) {
+        WriteTraceName(out, names->running[i]);
+        out.text("\n");
+    }
+    void* frames[kMaxFrames];
+    const int n = backtrace(frames, kMaxFrames);
+    // Frame 0 is this function, 1 the handler.
+    for (int i = 2; i < n; ++i) WriteFrame(out, reinterpret_cast<std::uintptr_t>(frames[i]));
+    if (names) {
+        const unsigned begun = names->begun.load(std::memory_order_acquire);
+        out.text("last begun:");
+        for (unsigned i = begun > LogTrace::kRecent ? begun - LogTrace::kRecent : 0; i < begun; ++i) {
+            out.text(" ");
+            WriteTraceName(out, names->recent[i % LogTrace::kRecent]);
+        }
+        out.text("\n");
+    }
+    out.text("\n");
+}
+
+void OnFatalSignal(int sig) {
+    if (!gSignalReport.reported.exchange(true) && gSignalReport.crashLog[0]) {
+        // Beside the log, then renamed over it: one entry, never half a one.
+        const int fd = ::open(gSignalReport.crashLogTemp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            WriteSignalReport(fd, sig);
+            ::fsync(fd);
+            ::close(fd);
+            ::rename(gSignalReport.crashLogTemp, gSignalReport.crashLog);
+        }
+        SignalWriter err(STDERR_FILENO);
+        err.text("Bristle Brawl: ");
+        err.text(SignalName(sig));
+        err.text("; the report is in ");
+        err.text(gSignalReport.crashLog);
+        err.text("\n");
+    }
+    // The handler was reset on entry: the signal, raised again, ends the process as it
+    // would have (a fault retried on return does the same).
+    ::raise(sig);
+}
+
+}  // namespace
+
 // --- the trace ---
+
+LogTrace::~LogTrace() {
+    const LogTrace* self = this;
+    gSignalReport.trace.compare_exchange_strong(self, nullptr);
+}
 
 void LogTrace::push(std::string_view name) {
     names_.emplace_back(name);
     unwound_.clear();
+    // Each slot is written before the count that shows it.
+    const int depth = static_cast<int>(names_.size());
+    if (depth <= kSlots) CopyName(fixed_.running[depth - 1], name);
+    fixed_.depth.store(depth, std::memory_order_release);
+    const unsigned begun = fixed_.begun.load(std::memory_order_relaxed);
+    CopyName(fixed_.recent[begun % kRecent], name);
+    fixed_.begun.store(begun + 1, std::memory_order_release);
 }
 
 void LogTrace::pop() {
     if (!names_.empty()) names_.pop_back();
+    fixed_.depth.store(static_cast<int>(names_.size()), std::memory_order_release);
 }
 
 std::string LogTrace::callers(int count) const {
@@ -254,6 +483,7 @@ void InstallCrashHandler(engine::World& w) {
 
 bool HandleCrash(engine::World& w, const CrashInfo& crash) {
     if (!CrashHandlerInstalled(w)) return false;
+    gSignalReport.reported.store(true);  // a fault while the game ends keeps this report
     const std::string framed = CrashFramedText(crash);
     Log(w, framed);
     // One entry only: an older report not sent yet is replaced (the write is atomic).
@@ -272,6 +502,7 @@ CrashTarget CrashTargetOf(engine::World& w) {
 
 bool WriteCrashReport(const CrashTarget& target, const CrashInfo& crash) {
     if (target.crashLog.empty()) return false;
+    gSignalReport.reported.store(true);  // the abort that follows keeps this report
     const std::string framed = CrashFramedText(crash);
     std::fputs(framed.c_str(), stderr);
     std::fputc('\n', stderr);
@@ -292,6 +523,45 @@ bool WriteCrashReport(const CrashTarget& target, const CrashInfo& crash) {
     if (!ok) std::filesystem::remove(temp, ec);
     if (target.messageBox) ShowMessageBox(framed);
     return ok;
+}
+
+namespace {
+
+[[noreturn]] void OnTerminate() {
+    // Errors outside the guarded frame loop (destructors, noexcept code): the throw has
+    // not unwound yet, so the thread's own frames say where it came from.
+    WriteCrashReport(gTerminateTarget, CrashInfoOfCurrentException(nullptr, true));
+    std::abort();
+}
+
+}  // namespace
+
+void InstallProcessCrashHandlers(const CrashTarget& target, const LogTrace* trace) {
+    gTerminateTarget = target;
+    std::set_terminate(OnTerminate);
+    const std::string log = target.crashLog.string();
+    if (log.empty() || log.size() + 5 > sizeof gSignalReport.crashLog) return;
+    CopyBounded(gSignalReport.crashLog, sizeof gSignalReport.crashLog, log.c_str());
+    CopyBounded(gSignalReport.crashLogTemp, sizeof gSignalReport.crashLogTemp, (log + ".tmp").c_str());
+    gSignalReport.moduleCount = 0;
+    dl_iterate_phdr(CollectModule, &gSignalReport);
+    gSignalReport.trace.store(trace, std::memory_order_release);
+    gSignalReport.reported.store(false);
+    // The first backtrace loads the unwinder, which allocates: not in the handler.
+    void* warm[4];
+    backtrace(warm, 4);
+
+    stack_t stack{};
+    stack.ss_sp = gSignalStack;
+    stack.ss_size = sizeof gSignalStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : kSignals) sigaddset(&action.sa_mask, sig);  // one report at a time
+    // Back to the default on entry: the handler's own raise ends the process.
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    for (int sig : kSignals) sigaction(sig, &action, nullptr);
 }
 
 void SendCrashLog(engine::World& w) {

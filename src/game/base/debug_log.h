@@ -1,5 +1,6 @@
 #pragma once
 // The debug log and the crash report.
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,11 @@ namespace game {
 // naming say so themselves with a LogScope. One per game (kept beside its globals).
 class LogTrace {
 public:
+    LogTrace() = default;
+    ~LogTrace();
+    LogTrace(const LogTrace&) = delete;
+    LogTrace& operator=(const LogTrace&) = delete;
+
     void push(std::string_view name);
     void pop();
     const std::vector<std::string>& names() const { return names_; }
@@ -25,10 +31,22 @@ public:
     // first; empty when nothing unwound since the last scope began.
     const std::vector<std::string>& unwound() const { return unwound_; }
 
+    // The names again, for the fatal-signal handler, which may not allocate or walk a
+    // std::string: fixed slots, each name cut to kNameBytes - 1.
+    static constexpr int kSlots = 16, kRecent = 8, kNameBytes = 48;
+    struct Fixed {
+        char running[kSlots][kNameBytes] = {};  // outermost first
+        std::atomic<int> depth{0};              // names().size(); only kSlots are kept
+        char recent[kRecent][kNameBytes] = {};  // the names begun last, round
+        std::atomic<unsigned> begun{0};         // pushes so far
+    };
+    const Fixed& fixed() const { return fixed_; }
+
 private:
     friend class LogScope;
     std::vector<std::string> names_;
     std::vector<std::string> unwound_;
+    Fixed fixed_;
 };
 
 // Names an operation on the trace while it runs: LogScope scope(trace, "SpawnWave");
@@ -135,6 +153,16 @@ CrashTarget CrashTargetOf(engine::World& w);
 // the crash log (replacing an older one), the message box when allowed. False when the
 // target has no handler or the log could not be written.
 bool WriteCrashReport(const CrashTarget& target, const CrashInfo& crash);
+
+// The process-wide handlers of the game's binary: std::terminate, and the fatal signals
+// SIGSEGV, SIGABRT, SIGFPE and SIGBUS. Both run when nothing of the game can be trusted,
+// so all they need is made ready here: the crash log's path as plain characters, the
+// loaded modules, the trace to read (its fixed names), a stack of the handler's own. The
+// signal handler writes "crash.log" (the signal, the running and last begun operations,
+// the thread's frames) with open and write only, then raises the signal again so the
+// process ends by it. A target without a crash log (browser editions) catches no signal.
+// The trace must outlive the handlers or be destroyed (it then leaves them).
+void InstallProcessCrashHandlers(const CrashTarget& target, const LogTrace* trace);
 
 // Installs the handler that turns an unhandled error into the crash report. The handlers
 // themselves are process-wide (main() puts them around the frame loop and into

@@ -75,6 +75,7 @@ double SpawnPlace(engine::World& w, std::string_view kind, double x) {
 
 engine::Instance* Spawn(engine::World& w, std::string_view kindAsked, double x) {
     std::string kind(kindAsked);
+    LogScope scope(Game::Of(w).trace, "Spawn");
     Log(w, "SPAWN: " + kind);
     if (kind == "skaterWolf") PlaySoundAtGain(w, "snd_skateboard", 0.05);
     if (ReleaseIs(w, "morrowmill") && kind == "pokeWolf") kind = "footballWolf";

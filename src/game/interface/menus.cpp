@@ -47,6 +47,7 @@ void AnswerMenuKey(engine::World& w, Menu& menu, const std::string& key) {
 
 void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int /*change*/) {
     if (StoreOverlayOpen(w) || item.destroyed()) return;
+    LogScope scope(Game::Of(w).trace, "MenuToggletItem");
     Log(w, "TOGGLE: " + item.mid);
     if (!item.active) return;
     if (item.is<MobileButton>()) {

@@ -314,6 +314,7 @@ void SaveRow(engine::IniFile& ini, const Binding& b, Config& c, Globals& g) {
 
 // Writes every row marked `use`; one log line when the file cannot be written.
 void SaveRows(engine::World& w, unsigned use, const char* who) {
+    LogScope scope(Game::Of(w).trace, who);
     Config* c = FindConfig(w);
     if (!c) return;
     engine::IniFile ini(w.files());

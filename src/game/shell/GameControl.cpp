@@ -67,6 +67,7 @@ void GameControl::onCreate() {
 void GameControl::onRoomStart() {
     engine::World& w = world();
     Game& game = Game::Of(w);
+    LogScope scope(game.trace, "RoomStart");
     Config& cfg = Cfg(w);
     ScaleScreen(w);  // also arms the window alarm
     Log(w, "Room: " + w.roomName());
@@ -159,6 +160,7 @@ void GameControl::onAlarm(int index) {
 
 void GameControl::onRoomEnd() {
     engine::World& w = world();
+    LogScope scope(Game::Of(w).trace, "RoomEnd");
     Globals& g = G(w);
     const int room = w.room();
     if (room == RoomIndex(Room::Game) && !g.pause && state == GameState::Running && PlayerAlive(w)) {
