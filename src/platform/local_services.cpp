@@ -18,6 +18,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/ini.h"
+#include "engine/data/paths.h"
 #include "engine/data/utf8.h"
 
 namespace platform {
@@ -97,16 +98,6 @@ std::string Field(std::string_view text) {
     return out;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 void Redact(std::string& line, const std::string& secret) {
     if (secret.empty()) return;
     for (auto at = line.find(secret); at != std::string::npos; at = line.find(secret, at))
@@ -166,7 +157,7 @@ struct LocalAnalytics::Writer {
     std::string Append(const std::string& batch) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0) return std::strerror(errno);
-        bool ok = WriteAll(fd, batch) && ::fsync(fd) == 0;
+        bool ok = engine::WriteAll(fd, batch) && ::fsync(fd) == 0;
         const int err = errno;
         struct stat st {};
         const bool tooBig = ok && ::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > kMaxBytes;
@@ -186,7 +177,7 @@ struct LocalAnalytics::Writer {
         temp += ".tmp";
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) return std::strerror(errno);
-        const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        const bool ok = engine::WriteAll(fd, text) && ::fsync(fd) == 0;
         const int err = errno;
         ::close(fd);
         if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {

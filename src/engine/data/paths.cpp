@@ -39,21 +39,6 @@ std::string Quote(std::string_view s) {
     return out;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // So the rename itself survives a power cut; a failure here does not undo the write.
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,6 +56,19 @@ fs::path PrivateTempFolder(const UserDataSources& s, std::string_view suffix = "
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // 0 would never make progress
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 fs::path DefaultUserDataFolderFrom(const UserDataSources& s) {
     auto usable = [](const char* folder) { return folder && *folder && fs::path(folder).is_absolute(); };

@@ -33,6 +33,9 @@ std::optional<std::string> PasswordDatabaseHome(unsigned uid);
 // folder (no link) owned by this user, and loses any access others had. False when it is not ours.
 bool MakePrivateFolder(const std::filesystem::path& folder);
 
+// Writes all of `text` to `fd`, going on after partial writes and interrupted calls.
+bool WriteAll(int fd, std::string_view text);
+
 struct DirEntry {
     std::string name;
     bool isDirectory = false;
