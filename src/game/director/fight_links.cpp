@@ -10,11 +10,6 @@ namespace game {
 
 void SpawnControl::onCreate() { Log(world(), "SpawnControl: start"); }
 
-void CreateSpawnList(Spawner& self, Mode mode) {
-    self.list = mode;
-    Log(self.world(), "Spawner: " + std::string(KindText(mode)));
-}
-
 void BallMode::onCreate() { Log(world(), "BallMode: start"); }
 
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }

@@ -1,15 +1,15 @@
 #pragma once
 // What a fight's start and end hand over to screens, modes and services that come later
-// (the wave director, the scripted lists, the volleyball match, the end-of-fight dialogs,
-// the web portal). Until they are in, each of these is a
-// small form that writes what it was asked to the debug log ("Dialog: revive",
-// "Spawner: pigvs100beta"); the fight tests read that log.
+// (the wave director, the volleyball match, the end-of-fight dialogs, the web portal).
+// Until they are in, each of these is a small form that writes what it was asked to the
+// debug log ("Dialog: revive", "BallMode: start"); the fight tests read that log.
 #include <string>
 #include <string_view>
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
 #include "game/base/kinds.h"
+#include "game/director/Spawner.h"
 #include "game/interface/ChatBubble.h"
 #include "game/interface/ControlsBanner.h"
 #include "game/interface/Menu.h"
@@ -26,12 +26,6 @@ class SpawnControl : public engine::Instance {
     int alarmIndex = 2;  // the director's first alarm
     void onCreate() override;
 };
-// The runner of a scripted spawn list.
-class Spawner : public engine::Instance {
-    BB_OBJECT(Spawner, engine::Instance)
-    Mode list = Mode::PigVs100Beta;
-};
-void CreateSpawnList(Spawner& self, Mode mode);
 // The volleyball match and the online monitor.
 class BallMode : public engine::Instance {
     BB_OBJECT(BallMode, engine::Instance)

@@ -34,6 +34,14 @@ Saved Read(engine::World& w) {
             LogCount(w, "Dialog: ")};
 }
 
+// The hundred-enemy fight with its Spawner's clock running but no wolf coming: the
+// bookkeeping cases count kills by hand.
+void QuietList(engine::World& w) {
+    game::Spawner* s = w.first<game::Spawner>();
+    ASSERT_NE(s, nullptr);
+    s->spawnSet.clear();
+}
+
 TEST(GameOver, BookkeepingAsATable) {
     struct Case {
         const char* what;
@@ -50,7 +58,7 @@ TEST(GameOver, BookkeepingAsATable) {
          {12, 1, 1, 12, 12, 1, 0}},
         {"a death in the hundred-enemy mode saves no best time", Mode::PigVs100Beta,
          [](engine::World& w) {
-             game::TimerStart(w.create<game::Timer>(0, 0), 0, 0);
+             QuietList(w);
              Kills(w, 40);
              w.step(120);
              Die(w);
@@ -58,17 +66,18 @@ TEST(GameOver, BookkeepingAsATable) {
          {40, 1, 1, 40, 0, 1, 0}},
         {"a hundred-enemy win: no death, the best time is the time shown", Mode::PigVs100Beta,
          [](engine::World& w) {
-             game::TimerStart(w.create<game::Timer>(0, 0), 0, 0);
+             QuietList(w);
              Kills(w, 100);
              w.step(600);
              game::GameOver(w);
              EXPECT_EQ(game::BestScore(w), game::TimerGetTime(w));
-             EXPECT_NEAR(game::TimerGetTime(w), 10000, 20);
+             // The clock runs from the fight's start, a few frames before this case begins.
+             EXPECT_NEAR(game::TimerGetTime(w), 10000, 50);
          },
          {100, 0, 0, 0, -1, 1, 0}},
         {"a second game over after the win adds nothing and opens nothing", Mode::PigVs100Beta,
          [](engine::World& w) {
-             game::TimerStart(w.create<game::Timer>(0, 0), 0, 0);
+             QuietList(w);
              Kills(w, 100);
              w.step(60);
              game::GameOver(w);
@@ -177,8 +186,8 @@ TEST(GameStart, EachModeSetsItsFight) {
     const Case cases[] = {
         {Mode::Classic, false, true, true, false, "Analytics: start classic"},
         {Mode::OneHp, false, true, true, false, "Analytics: start 1hp"},
-        {Mode::PigVs100Beta, true, true, false, true, "Spawner: pigvs100beta"},
-        {Mode::TimeAttack, true, false, false, true, "Spawner: timeattack"},
+        {Mode::PigVs100Beta, true, true, false, true, "ENEMY SPAWN COUNT: 100"},
+        {Mode::TimeAttack, true, false, false, true, "ENEMY SPAWN COUNT: 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(game::KindText(c.mode));
