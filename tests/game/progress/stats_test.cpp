@@ -260,7 +260,9 @@ TEST(BestScores, TheHundredEnemyTime) {
         if (store) StoreReady(t);
         auto run = [&](double ms, bool die) {
             EnterFight(t, game::Mode::PigVs100Beta);
-            game::Timer& clock = t->create<game::Timer>(0, 0);
+            // The Spawner's clock, held at the time the run should show.
+            game::Timer& clock = *t->first<game::Timer>();
+            game::TimerStop(clock);
             clock.time = ms;
             Kill(t, 100);
             if (die)
@@ -285,7 +287,7 @@ TEST(BestScores, TheHundredEnemyTime) {
         EXPECT_EQ(LogCount(t, "50000"), 0);
         // Nor does a quit from the pause menu, with the pig standing and the clock running.
         EnterFight(t, game::Mode::PigVs100Beta);
-        t->create<game::Timer>(0, 0).time = 40000;
+        t->first<game::Timer>()->time = 40000;
         game::SaveSteamStats(*t, false);
         EXPECT_EQ(LogCount(t, "40000"), 0);
         // Kills never go to the time board.
