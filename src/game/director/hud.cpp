@@ -31,8 +31,10 @@ void GameUI::onCreate() {
     sixth = (maxHp + 1) / 6.0;
     compareScore = !GameModeIs(w, Mode::PigVs100Beta);
     if (Mobile(w)) {
-        MobileButton& b = w.create<MobileButton>(0, 0);
-        UiSetupHook(b, 2, -32, 0, 32);
+        // Not hooked: the HUD places it each frame (a hook would pull it back to the
+        // hook's offsets before every press test).
+        const engine::View& v = w.view();
+        MobileButton& b = w.create<MobileButton>(v.right() - 64, v.top() + 64);
         b.mid = "pause";
         b.bg = -1;
         b.iconSource = w.sprites().find("sprite_system_buttons");
@@ -83,10 +85,12 @@ void GameUI::onDrawGui() {
     r.drawSprite(sp.find("sprite_dead_head"), 0, W - 64, 64, -wolfScale, wolfScale);
 
     if (b) {
-        // Drawn where it is hit-tested: 32 px in from the top-right corner of the screen.
-        b->x = W - 32;
-        b->y = 32;
-        r.drawSprite(b->iconSource, b->icon, b->x, b->y, 0.9, 0.9);
+        // Pressed in the room, 32 px in from the view's top-right corner; drawn at the same
+        // place of the screen layer.
+        const engine::View& v = w.view();
+        b->x = v.right() - 32;
+        b->y = v.top() + 32;
+        r.drawSprite(b->iconSource, b->icon, W - 32, 32, 0.9, 0.9);
     }
 
     engine::TextStyle t = UiTextStyle(w, engine::HAlign::Right, engine::VAlign::Middle);

@@ -111,7 +111,8 @@ void MobileButton::onStep() {
         scale = baseScale + bounceScale * Cfg(w).ticker.sin01;
 
     const double dx = w.mouseRoomX() - x, dy = w.mouseRoomY() - y;
-    const bool inside = visible && draw && std::hypot(dx, dy) <= kButtonRadius * scale;
+    // `draw` only says who draws it: the fight's pause button is drawn by the HUD and still pressed.
+    const bool inside = visible && std::hypot(dx, dy) <= kButtonRadius * scale;
     if (inside && !hovered) PlaySoundAtGain(w, "snd_hover", 0.05);
     hovered = inside;
     if (inside && !hide && !OwnerLeaving(w, *this) && in.mousePressed(1)) {

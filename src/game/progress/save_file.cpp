@@ -1,5 +1,6 @@
 // The save file as a table of key -> field bindings: one row per key, read and written by the
 // same loop. A new key is a new row.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -354,6 +355,13 @@ void IniReadData(engine::World& w) {
         if (b.use & kRead) ReadRow(w, ini, b, *c, g);
     ini.close();
 
+    // A mode this edition does not offer (a hand-edited or carried-over file) starts classic.
+    const auto& modes = c->choice.modes;
+    if (std::find(modes.begin(), modes.end(), c->choice.cfgLastMode) == modes.end()) {
+        Log(w, "IniReadData: the saved mode '" + std::string(KindText(c->choice.cfgLastMode)) +
+                   "' is not offered here; using 'classic'");
+        c->choice.cfgLastMode = Mode::Classic;
+    }
     c->choice.mode = c->choice.cfgLastMode;
     FamilySafeSet(w, c->rules.familySafe);
     c->ads.lastAd = g.totalDeaths;

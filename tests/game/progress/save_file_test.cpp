@@ -245,6 +245,16 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
          [](const game::Config& c, const game::Globals&) { return Key(c.choice.level); }, "levelForest"},
         {"settings", "cfgLastMode=boss",
          [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
+        // Modes the game select never saves as the last choice start classic; offered ones stay.
+        {"settings", "cfgLastMode=pigvs100beta",
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
+        {"settings", "cfgLastMode=wolfball",
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
+        {"settings", "cfgLastMode=1hp",
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "1hp"},
+        // The ship is this edition's (locked or not: the fight start decides that).
+        {"settings", "level=levelPirateShip",
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.level); }, "levelPirateShip"},
         {"settings", "scheme=rainbow",
          [](const game::Config& c, const game::Globals&) { return c.choice.padScheme0; }, "yxab"},
         {"settings", "skin_0=../../etc",
@@ -269,6 +279,23 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
     // The last of them still runs.
     t->step(60);
     EXPECT_FALSE(t->ended());
+}
+
+TEST(SaveFile, ALevelTheEditionLacksStartsInTheForest) {
+    struct Case {
+        const char* edition;
+        const char* saved;
+        game::Level expected;
+    };
+    for (const Case& k : {Case{"default", "levelPirateShip", game::Level::Forest},
+                          Case{"default", "levelCity", game::Level::City},
+                          Case{"mobile", "levelPirateShip", game::Level::PirateShip}}) {
+        SCOPED_TRACE(std::string(k.edition) + " " + k.saved);
+        TestGame t(k.edition);
+        WriteSave(t, std::string("[settings]\nlevel=") + k.saved + "\n");
+        t.restart(k.edition);
+        EXPECT_EQ(game::Cfg(*t).choice.level, k.expected);
+    }
 }
 
 TEST(SaveFile, SchemeZeroIsNeverWritten) {
