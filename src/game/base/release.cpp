@@ -38,6 +38,17 @@ bool Mobile(engine::World& w) {
     return c.edition.mobile || c.edition.fakeMobile || c.edition.mweb;
 }
 bool IsMobile(engine::World& w) { return Mobile(w); }
+
+bool ModeOffered(engine::World& w, Mode mode) {
+    switch (mode) {
+        case Mode::Classic:
+        case Mode::OneHp:
+        case Mode::PigVs100Beta: return true;
+        case Mode::WolfBall: return !Mobile(w);
+        case Mode::TimeAttack: return false;
+    }
+    return false;
+}
 bool IsWeb(engine::World& w) { return Cfg(w).edition.web; }
 bool IsMobileWeb(engine::World& w) { return Cfg(w).edition.mweb; }
 bool IsAutoPlay(engine::World& w) { return Cfg(w).edition.autoplay; }

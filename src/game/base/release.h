@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "game/base/kinds.h"
 
 namespace game {
 
@@ -28,6 +29,9 @@ bool SteamRelease(engine::World& w);
 const char* PlatformString(engine::World& w);
 // A build steered by touch: a phone or tablet, or the mobile edition on a desktop.
 bool TouchBuild(engine::World& w);
+// The modes the game select offers here: classic, one-hit and the hundred wolves everywhere,
+// volleyball off the touch interface; time attack nowhere.
+bool ModeOffered(engine::World& w, Mode mode);
 
 // The release keys a build can be made for.
 inline constexpr std::string_view kReleaseKeys[] = {"default", "steam", "mobile", "quab",

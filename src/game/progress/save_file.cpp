@@ -1,6 +1,5 @@
 // The save file as a table of key -> field bindings: one row per key, read and written by the
 // same loop. A new key is a new row.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -18,6 +17,7 @@
 #include "game/base/Config.h"
 #include "game/base/debug_log.h"
 #include "game/base/particles.h"
+#include "game/base/release.h"
 
 namespace game {
 
@@ -356,8 +356,7 @@ void IniReadData(engine::World& w) {
     ini.close();
 
     // A mode this edition does not offer (a hand-edited or carried-over file) starts classic.
-    const auto& modes = c->choice.modes;
-    if (std::find(modes.begin(), modes.end(), c->choice.cfgLastMode) == modes.end()) {
+    if (!ModeOffered(w, c->choice.cfgLastMode)) {
         Log(w, "IniReadData: the saved mode '" + std::string(KindText(c->choice.cfgLastMode)) +
                    "' is not offered here; using 'classic'");
         c->choice.cfgLastMode = Mode::Classic;

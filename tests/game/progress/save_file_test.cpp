@@ -245,11 +245,11 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
          [](const game::Config& c, const game::Globals&) { return Key(c.choice.level); }, "levelForest"},
         {"settings", "cfgLastMode=boss",
          [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
-        // Modes the game select never saves as the last choice start classic; offered ones stay.
-        {"settings", "cfgLastMode=pigvs100beta",
+        // A mode no screen offers starts classic; offered ones stay.
+        {"settings", "cfgLastMode=timeattack",
          [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
         {"settings", "cfgLastMode=wolfball",
-         [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "classic"},
+         [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "wolfball"},
         {"settings", "cfgLastMode=1hp",
          [](const game::Config& c, const game::Globals&) { return Key(c.choice.mode); }, "1hp"},
         // The ship is this edition's (locked or not: the fight start decides that).
@@ -281,20 +281,26 @@ TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {
     EXPECT_FALSE(t->ended());
 }
 
-TEST(SaveFile, ALevelTheEditionLacksStartsInTheForest) {
+TEST(SaveFile, ALevelOrModeTheEditionLacksFallsBack) {
     struct Case {
         const char* edition;
-        const char* saved;
-        game::Level expected;
+        const char* line;
+        game::Level level;
+        game::Mode mode;
     };
-    for (const Case& k : {Case{"default", "levelPirateShip", game::Level::Forest},
-                          Case{"default", "levelCity", game::Level::City},
-                          Case{"mobile", "levelPirateShip", game::Level::PirateShip}}) {
-        SCOPED_TRACE(std::string(k.edition) + " " + k.saved);
+    using game::Level;
+    using game::Mode;
+    for (const Case& k : {Case{"default", "level=levelPirateShip", Level::Forest, Mode::Classic},
+                          Case{"default", "level=levelCity", Level::City, Mode::Classic},
+                          Case{"mobile", "level=levelPirateShip", Level::PirateShip, Mode::Classic},
+                          Case{"mobile", "cfgLastMode=wolfball", Level::Forest, Mode::Classic},
+                          Case{"mobile", "cfgLastMode=pigvs100beta", Level::Forest, Mode::PigVs100Beta}}) {
+        SCOPED_TRACE(std::string(k.edition) + " " + k.line);
         TestGame t(k.edition);
-        WriteSave(t, std::string("[settings]\nlevel=") + k.saved + "\n");
+        WriteSave(t, std::string("[settings]\n") + k.line + "\n");
         t.restart(k.edition);
-        EXPECT_EQ(game::Cfg(*t).choice.level, k.expected);
+        EXPECT_EQ(game::Cfg(*t).choice.level, k.level);
+        EXPECT_EQ(game::Cfg(*t).choice.mode, k.mode);
     }
 }
 
