@@ -28,7 +28,7 @@ engine::WorldOptions WorldOptionsFor(const GameOptions& o) {
     w.title = "Bristle Brawl";
     w.echoLog = o.echoLog;
     w.loadAssets = true;
-    // A window takes the art at the display's scale; headless runs draw at 1x.
+    // A window takes the art at its own scale (sharper full screen); headless runs draw at 1x.
     w.artScale = o.headless ? 1 : 0;
     return w;
 }

@@ -343,11 +343,14 @@ bool LoadSpriteManifests(Sprites& sprites, const fs::path& spriteDir, double sca
         scale = 1;
     }
     bool ok = true;
+    sprites.setRasterScale(scale);
     for (const SpriteManifestEntry& e : ReadSpriteManifests(spriteDir, log, ok)) {
         if (when == SpriteLoad::Deferred && e.ok) {
-            sprites.addDeferred(e.info, [file = e.file, source = e.source, info = e.info, scale, &log]() -> SDL_Surface* {
+            // The scale is read when the strip is made: a window that grows re-rasterises it.
+            sprites.addDeferred(e.info, [file = e.file, source = e.source, info = e.info, &sprites, &log]() -> SDL_Surface* {
                 std::string why;
-                SDL_Surface* strip = Rasterise(file, info.width * info.frames, info.height, scale, why);
+                SDL_Surface* strip =
+                    Rasterise(file, info.width * info.frames, info.height, sprites.rasterScale(), why);
                 if (!strip)
                     log.line("sprites: " + source.filename().string() + ": " + info.name + ": " + why +
                              "; using a placeholder");

@@ -256,6 +256,20 @@ int Sprites::warm(SDL_Renderer* renderer, const std::vector<int>& which, std::in
     return left;
 }
 
+void Sprites::setRasterScale(double scale) {
+    if (!(scale >= 1 && scale <= 4) || scale == rasterScale_) return;
+    rasterScale_ = scale;
+    bool freed = false;
+    for (Entry& e : entries_) {
+        if (e.removed || !e.loader || e.placeholder || (!e.surface && !e.texture)) continue;
+        freeEntry(e);
+        freed = true;
+    }
+    if (!freed) return;
+    ++revision_;
+    GiveBackFreedMemory();
+}
+
 void Sprites::releaseTextures() {
     for (auto& e : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);

@@ -86,6 +86,12 @@ public:
     // Drops every texture (the renderer went away).
     void releaseTextures();
 
+    // How much larger than their room size deferred strips are rasterised (1 to 4). A change
+    // lets go of every deferred strip made so far: each is rasterised anew at the new scale
+    // the next time it is used. Art added whole keeps its pixels.
+    double rasterScale() const { return rasterScale_; }
+    void setRasterScale(double scale);
+
 private:
     struct Entry {
         SpriteInfo info;
@@ -109,6 +115,7 @@ private:
     mutable std::vector<Entry> entries_;
     std::unordered_map<std::string, int> byName_;
     mutable std::uint64_t revision_ = 0;
+    double rasterScale_ = 1;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 
@@ -61,13 +62,7 @@ World::World(WorldOptions options)
 }
 
 void World::loadAssets() {
-    artScale_ = options_.artScale;
-    if (artScale_ <= 0) {
-        int dw = 0, dh = 0;
-        renderer_.displaySize(dw, dh);
-        const double wanted = options_.designWidth > 0 ? static_cast<double>(dw) / options_.designWidth : 1;
-        artScale_ = std::clamp(std::floor(wanted * 2) / 2, 1.0, 3.0);
-    }
+    artScale_ = options_.artScale > 0 ? options_.artScale : artScaleFor(renderer_.portWidth());
     LoadSpriteManifests(sprites_, assetDir_ / "sprites", artScale_, log_, SpriteLoad::Deferred);
     mixer_->load(assetDir_ / "sounds" / "recipes.json");
 }
@@ -240,8 +235,32 @@ void World::advanceAnimation(Instance& inst) {
     }
 }
 
+double World::artScaleFor(int portWidth) const {
+    const double wanted = options_.designWidth > 0 ? static_cast<double>(portWidth) / options_.designWidth : 1;
+    return std::clamp(std::floor(wanted * 2) / 2, 1.0, 3.0);
+}
+
+void World::followWindowArtScale() {
+    if (options_.artScale > 0 || !options_.loadAssets) return;
+    const double wanted = artScaleFor(renderer_.portWidth());
+    if (wanted == artScale_) {
+        artScaleSettle_ = 0;
+        return;
+    }
+    // A window being dragged larger passes many sizes: rasterise once it rests.
+    if (++artScaleSettle_ < kArtScaleSettleFrames) return;
+    artScaleSettle_ = 0;
+    char line[96];
+    std::snprintf(line, sizeof line, "art scale %g -> %g for a window %d px wide", artScale_, wanted,
+                  renderer_.portWidth());
+    log_.line(line);
+    artScale_ = wanted;
+    sprites_.setRasterScale(wanted);
+}
+
 void World::drawFrame() {
     renderer_.beginFrame(background_);
+    followWindowArtScale();
     if (backdropSprite_ >= 0) {
         if (backdropStretch_)
             renderer_.drawSpriteStretched(backdropSprite_, 0, backdropX_, backdropY_, roomWidth(), roomHeight());

@@ -74,8 +74,10 @@ struct WorldOptions {
     bool echoLog = false;
     // Loads the game's art and sound from assetDir at start (tests of the engine skip it).
     bool loadAssets = false;
-    // How much larger than its room size art is rasterised; 0: from the display, its width
-    // over designWidth in half steps from 1 to 3 (a window on a large screen stays sharp).
+    // How much larger than its room size art is rasterised; 0: from the window, its width
+    // over designWidth in half steps from 1 to 3 (a full-screen window on a large display
+    // stays sharp; a small window keeps small textures). It follows the window once a new
+    // size has held for kArtScaleSettleFrames.
     double artScale = 1;
     int designWidth = 1280;
 };
@@ -282,6 +284,7 @@ public:
     Files& files() { return *files_; }
     Mixer& mixer() { return *mixer_; }
     double artScale() const { return artScale_; }
+    static constexpr int kArtScaleSettleFrames = 20;
     Http& http() { return http_; }
     Network& network() { return network_; }
     FontLibrary& fonts() { return fonts_; }
@@ -399,6 +402,9 @@ private:
     std::unique_ptr<Files> files_;
     std::unique_ptr<Mixer> mixer_;
     double artScale_ = 1;
+    int artScaleSettle_ = 0;  // frames the window has wanted another art scale
+    double artScaleFor(int portWidth) const;
+    void followWindowArtScale();
     Http http_;
     Network network_;
     FontLibrary fonts_;

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "support/tempdir.h"
+#include "support/world_fixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -387,4 +388,42 @@ TEST(SpriteWarming, MakesTheListedStripsAheadOfTheDrawAndKeepsOnlyTheirTextures)
     ASSERT_NE(sprites.texture(plain, r), nullptr);
     EXPECT_NE(sprites.surface(plain), nullptr);
     EXPECT_FALSE(sprites.pending(plain));
+}
+
+TEST(SpriteManifests, ArtFollowsTheWindowOnceItsSizeHolds) {
+    testing_support::TempDir dir;
+    Write(dir.path() / "sprites" / "pair.svg", kTwoFrames);
+    Write(dir.path() / "sprites" / "m.json", R"({"pair": {"file": "pair.svg", "frames": 2, "width": 16, "height": 8}})");
+    WorldOptions o = testing_support::HeadlessOptions(640, 360);
+    o.assetDir = dir.path();
+    o.loadAssets = true;
+    o.artScale = 0;
+    o.designWidth = 640;
+    World w(o);
+    w.addRoom({"only", 640, 360});
+    w.start(0);
+    const int pair = w.sprites().find("pair");
+    ASSERT_GE(pair, 0);
+    auto texelWidth = [&] { return w.sprites().surface(pair)->w; };
+    w.step(1);
+    EXPECT_EQ(w.artScale(), 1);
+    EXPECT_EQ(texelWidth(), 32);
+
+    // Full screen on a display twice as wide: sharper art once the size has held.
+    w.renderer().setWindowSize(1280, 720);
+    w.step(World::kArtScaleSettleFrames - 2);
+    EXPECT_EQ(w.artScale(), 1);
+    w.step(2);
+    EXPECT_EQ(w.artScale(), 2);
+    EXPECT_EQ(texelWidth(), 64);
+    const SpriteInfo* info = w.sprites().info(pair);
+    EXPECT_EQ(info->width, 16);  // room sizes stay
+    EXPECT_EQ(info->texelScale, 2);
+    EXPECT_TRUE(w.log().contains("art scale 1 -> 2"));
+
+    // Back to a small window: the large pixels go.
+    w.renderer().setWindowSize(700, 400);
+    w.step(World::kArtScaleSettleFrames + 1);
+    EXPECT_EQ(w.artScale(), 1);
+    EXPECT_EQ(texelWidth(), 32);
 }
