@@ -193,6 +193,9 @@ int main(int argc, char** argv) {
             if (inFight()) {
                 const game::Player& pig = *g.first<game::Player>();
                 report["fighter"] = {{"hp", pig.hp}, {"kills", game::G(g).kills}, {"dead", pig.dead}};
+                // The type name of the held item, or null.
+                const engine::Instance* held = pig.hasProjectile ? g.get(pig.projectile) : nullptr;
+                report["fighter"]["holding"] = held ? nlohmann::json(held->typeName()) : nlohmann::json(nullptr);
             }
             std::cout << report.dump() << "\n";
         }

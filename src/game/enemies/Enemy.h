@@ -58,7 +58,7 @@ class Enemy : public Character {
     double deadRotAngle = 10, deadWSpeed = 0;
     int stuckProjectile = -1;
     double stuckRad = 0, stuckAngle = 0, stuckXScale = 1, stuckYScale = 1, stuckAngleFix = 0;
-    int strikeCounter = 0;
+    int strikeCounter = kNoStrikeCount;  // the swing count of the weapon in lastHitId
     bool canDrop = false, canBeBeheaded = false, beheaded = false;
     int waiting = 0;
     int weaponID = -1;
@@ -69,6 +69,7 @@ class Enemy : public Character {
     double gY = 0;  // its ground line
 
     // Alarms that every wolf shares (the hit handling and the pig's strike arm them).
+    static constexpr int kNoStrikeCount = -1;  // no swing takes this count
     static constexpr int kHitAlarm = 1, kStunAlarm = 2, kStrikeAlarm = 3, kLastIdAlarm = 10, kLastIndexAlarm = 11;
 
     void onCreate() override;

@@ -263,7 +263,11 @@ void WolfCommonAlarm(EnemyWolf& self, int index) {
                 self.imageSpeed = self.attackImageSpeed;
             }
             break;
-        case Enemy::kLastIdAlarm: self.lastHitId = HitKey{}; break;
+        case Enemy::kLastIdAlarm:
+            // Both go together, so an old swing's count never refuses a later weapon's.
+            self.lastHitId = HitKey{};
+            self.strikeCounter = Enemy::kNoStrikeCount;
+            break;
         case Enemy::kLastIndexAlarm: self.lastHitIndex = kNoHitIndex; break;
         default: break;
     }

@@ -20,6 +20,7 @@
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/ProjectileCustom.h"
 #include "game/fighter/items.h"
 #include "game/base/game.h"
 #include "game/progress/progress.h"
@@ -196,8 +197,13 @@ bool EnemyCanBeHitBy(const Enemy& enemy, const Attack& strike) {
     if (enemy.dead || enemy.hp <= 0) return false;
     if (enemy.ignoreHits > 0) return false;
     if (strike.bounced || enemy.lastHitId.isStrike(strike.strikeid)) return false;
-    // The bomb sent by nobody, the ball before it passed the pig and a vehicle taking the
-    // blow for its rider refuse here once those exist.
+    if (strike.is<Item>()) {
+        const auto& item = static_cast<const Item&>(strike);
+        // A bomb hurts only once the pig sent it; a ball only once past the pig.
+        if (item.isExplosive && !item.damageEnemy) return false;
+        if (item.is<ProjectileCustom>() && !item.passedPlayer) return false;
+    }
+    // A vehicle taking the blow for its rider refuses here once vehicles exist.
     return true;
 }
 

@@ -16,4 +16,14 @@ void Item::onCreate() {
     depth = dropDepth;
 }
 
+void ItemMelee::onCreate() {
+    Item::onCreate();
+    throwable = false;
+}
+
+void ItemThrowable::onCreate() {
+    Item::onCreate();
+    throwable = true;
+}
+
 }  // namespace game

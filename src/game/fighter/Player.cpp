@@ -245,11 +245,21 @@ void Player::onStep() {
         vSpeed -= grav;
     }
 
-    // The held item follows the hand; the items place it themselves once they exist.
     if (projectile && !w.exists(projectile)) {
         projectile = engine::noone;
         hasProjectile = false;
     }
+    // An item still named as held while the hand counts as empty is let go.
+    if (!hasProjectile && projectile) {
+        if (auto* item = w.get<Item>(projectile)) {
+            item->inHand = false;
+            item->owner = engine::noone;
+            item->setDirection(90);
+            item->setSpeed(3);
+        }
+        projectile = engine::noone;
+    }
+    PlayerPlaceHeldItem(*this);
 }
 
 void Player::onEndStep() {

@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/EnemyWolf.h"
+#include "game/fighter/Item.h"
+#include "game/fighter/items.h"
 #include "game/fighter/strikes.h"
 #include "game/base/game.h"
 #include "game/base/release.h"
@@ -18,6 +20,7 @@ void PlayerStrike::onCreate() {
     sprite = world().sprites().find("sprite_strike");
     alarm[kArmAlarm] = 1;
     world().onCollision<PlayerStrike, EnemyWolf>(&PlayerStrikeHitsWolf);
+    world().onCollision<PlayerStrike, Item>(&PlayerStrikeTouchesItem);
 }
 
 void PlayerStrike::onAlarm(int index) {

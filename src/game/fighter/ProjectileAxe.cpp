@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/base/Config.h"
+#include "game/base/game.h"
+#include "game/base/particles.h"
+#include "game/base/sound.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
@@ -59,7 +63,7 @@ bool ProjectileFly(ProjectileAxe& self) {
             const bool thrownByPig = self.thrower == pig->handle();
             if (!self.catchable && !self.safe && pastBy(8) && !thrownByPig) {
                 self.catchable = true;
-                if (self.enemyThrow && !self.dodged) {
+                if (self.enemyThrow && !self.reflected && !self.dodged) {
                     self.dodged = true;
                     RunStatIncrease(w, "stat_projectiles_dodged");
                 }
@@ -73,9 +77,22 @@ bool ProjectileFly(ProjectileAxe& self) {
         self.setSpeed(self.speed() - 0.5);
         self.catchable = true;
         self.indAngle -= self.indRotSpeed;
+        if (self.depthSwitch && std::abs(self.speed()) < 1 && Cfg(w).choice.level == Level::City) {
+            Achieve(w, "a_shield_knock");
+            PlaySoundAtGain(w, "snd_shield", 0.2);
+            self.depth = 101;
+            self.depthSwitch = false;
+        }
     } else {
         self.imageAngle -= (self.autoRotation ? self.speed() + 4 : self.rotSpeed) * self.dir;
         if (self.grav != 0) self.motionAdd(270, self.grav);
+        const double line = G(w).ground + self.groundOff;
+        if (self.bounceOffGround && self.y > line && self.vspeed() > 0) {
+            self.y = line;
+            self.setDirection(2 * 90 - self.direction() - 180);
+            self.setSpeed(self.speed() * 0.9);
+            if (++self.bounces == self.maxBounces) self.destroyIn = self.bounceDestroyDelay;
+        }
     }
     if (self.forceIgnore) self.ignorable = true;
     self.tooFar = !pig || std::abs(self.x - pig->x) > 164;
@@ -92,16 +109,64 @@ bool ProjectileFly(ProjectileAxe& self) {
 
 void ProjectileAxe::onStep() { ProjectileFly(*this); }
 
+void ProjectileDrawMarker(ProjectileAxe& self) {
+    if (self.ignorable || self.inHand) return;
+    engine::World& w = self.world();
+    const int marker = w.sprites().find("sprite_axe_indicators");
+    if (marker < 0) return;
+    if (self.catchable && !self.tooFar)
+        w.renderer().drawSprite(marker, 1, self.x, self.y, 1, 1, self.indAngle, engine::kWhite, 0.7);
+    else if (!self.safe && !self.catchable)
+        w.renderer().drawSprite(marker, 0, self.x, self.y, 1, 1, self.indAngle, engine::kWhite, 0.7);
+}
+
 void ProjectileAxe::onDraw() {
-    engine::World& w = world();
-    if (!ignorable && !inHand) {
-        const int marker = w.sprites().find("sprite_axe_indicators");
-        if (marker >= 0 && catchable && !tooFar)
-            w.renderer().drawSprite(marker, 1, x, y, 1, 1, indAngle, engine::kWhite, 0.7);
-        else if (marker >= 0 && !safe && !catchable)
-            w.renderer().drawSprite(marker, 0, x, y, 1, 1, indAngle, engine::kWhite, 0.7);
-    }
+    ProjectileDrawMarker(*this);
     drawSelf();
+}
+
+void ProjectileTouchesPlatform(ProjectileAxe& self) {
+    engine::World& w = self.world();
+    const double d = self.direction();
+    if (self.bounceOffWalls && d != 90 && d != 270) {
+        self.depth = self.dropDepth;
+        self.setDirection(90);
+        self.imageXscale = self.imageYscale = 1.1;
+        ShowPow(self, self.x, self.y - 16);
+        PlaySoundAtGain(w, "snd_punch", 0.1);
+    }
+    if (self.destroyAtPlatform && self.ignoreFor == 0) self.destroy();
+}
+
+void PogoBlade::onCreate() {
+    ProjectileAxe::onCreate();
+    depth = -101;
+    sprite = world().sprites().find("sprite_pogo_blade");
+    // A held weapon may deflect it only from its fifth frame.
+    canBeReflected = false;
+    alarm[kReflectAlarm] = 5;
+}
+
+void PogoBlade::onAlarm(int index) {
+    ProjectileAxe::onAlarm(index);
+    if (index == kReflectAlarm) canBeReflected = true;
+}
+
+void PogoHandle::onCreate() {
+    ProjectileAxe::onCreate();
+    depth = -101;
+    sprite = world().sprites().find("sprite_pogo_handle");
+}
+
+void PogoStickHitbox::onCreate() {
+    Attack::onCreate();
+    idx = 500;
+    depth = -100;
+    alarm[0] = 2;
+}
+
+void PogoStickHitbox::onAlarm(int index) {
+    if (index == 0) destroy();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// ProjectileAxe: a flying item (a wolf's cleaver, and the base of heads, the pogo stick and
-// the other flying things). It hurts the pig it touches while dangerous, and an enemy while
-// safe or catchable; an enemy it hurts wears it stuck in its body.
+// ProjectileAxe: a flying item (a wolf's cleaver, and the base of heads, bombs, balls, the
+// pogo stick and the other flying things). It hurts the pig it touches while dangerous, and
+// an enemy while safe or catchable; an enemy it hurts wears it stuck in its body.
 #include "game/fighter/Item.h"
 
 namespace game {
@@ -22,5 +22,29 @@ class ProjectileAxe : public Item {
 
 // The flight rule of a flying item, one frame; true when the item was removed.
 bool ProjectileFly(ProjectileAxe& self);
+// The catch or danger marker under a flying item (nothing while ignorable or held).
+void ProjectileDrawMarker(ProjectileAxe& self);
+// A flying item meeting a wall or platform prop: knocked upward, and removed when it
+// goes at platforms. The level props register it for their own type.
+void ProjectileTouchesPlatform(ProjectileAxe& self);
+
+// The pieces of a broken pogo stick and the stick's own blow; nothing creates them yet.
+class PogoBlade : public ProjectileAxe {
+    BB_OBJECT(PogoBlade, ProjectileAxe)
+    static constexpr int kReflectAlarm = 1;
+    void onCreate() override;
+    void onAlarm(int index) override;
+};
+
+class PogoHandle : public ProjectileAxe {
+    BB_OBJECT(PogoHandle, ProjectileAxe)
+    void onCreate() override;
+};
+
+class PogoStickHitbox : public Attack {
+    BB_OBJECT(PogoStickHitbox, Attack)
+    void onCreate() override;
+    void onAlarm(int index) override;
+};
 
 }  // namespace game

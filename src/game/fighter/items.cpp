@@ -4,14 +4,28 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyWolfRat.h"
-#include "game/enemies/hits.h"
-#include "game/fighter/Player.h"
-#include "game/fighter/ProjectileAxe.h"
-#include "game/fighter/health.h"
+#include "game/base/Config.h"
+#include "game/base/PowRipple.h"
+#include "game/base/debug_log.h"
 #include "game/base/game.h"
 #include "game/base/particles.h"
+#include "game/base/sound.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyHead.h"
+#include "game/enemies/EnemyWolfRat.h"
+#include "game/enemies/RigWeapon.h"
+#include "game/enemies/hits.h"
+#include "game/fighter/Player.h"
+#include "game/fighter/PlayerStrike.h"
+#include "game/fighter/PogoStick.h"
+#include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/ProjectileBomb.h"
+#include "game/fighter/ProjectileCustom.h"
+#include "game/fighter/health.h"
+#include "game/fighter/strikes.h"
+#include "game/progress/progress.h"
 
 namespace game {
 
@@ -30,14 +44,135 @@ constexpr StuckRow kStuckTable[] = {
     {{"sprite_axe_new", nullptr}, "sprite_stuck_axe", "sprite_axe_new"},
 };
 
+// A worn-out held weapon: the head that flies off and the handle left in the hand.
+struct BreakRow {
+    const char* held[2];
+    const char* head;
+    const char* handle;
+};
+
+constexpr BreakRow kBreakTable[] = {
+    {{"sprite_weapon_stick", nullptr}, "sprite_stick_head", "sprite_stick_handle"},
+    {{"sprite_weapon_pirate_sword", nullptr}, "sprite_scimitar_blade", "sprite_scimitar_handle"},
+    {{"sprite_pogo", nullptr}, "sprite_pogo_blade", "sprite_pogo_handle"},
+    {{"sprite_chainsaw", "sprite_chainsaw_swingable"}, "sprite_chainsaw_blade", "sprite_chainsaw_handle"},
+    {{"sprite_rig_axe", nullptr}, "sprite_axe_head", "sprite_axe_handle"},
+    {{"sprite_vehicle_skateboard", nullptr}, "sprite_broken_skate1", "sprite_broken_skate2"},
+    {{"sprite_weapon_baton", nullptr}, "sprite_baton_tip", "sprite_baton_handle"},
+    {{"sprite_weapon_hammer", nullptr}, "sprite_hammer_head", "sprite_hammer_handle"},
+};
+
 std::string NameOf(engine::World& w, int sprite) {
     const engine::SpriteInfo* info = w.sprites().info(sprite);
     return info ? info->name : std::string();
 }
 
+bool SpriteIs(engine::World& w, int sprite, std::initializer_list<const char*> names) {
+    const std::string name = NameOf(w, sprite);
+    if (name.empty()) return false;
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+// The start-item table lives with the game, across rooms.
+class ItemList : public engine::Instance {
+    BB_OBJECT(ItemList, engine::Instance)
+    std::vector<ItemRecord> records;
+    void onCreate() override {
+        persistent = true;
+        visible = false;
+    }
+    void onDraw() override {}
+};
+
+ItemList& ListOf(engine::World& w) {
+    if (ItemList* list = w.first<ItemList>()) return *list;
+    return w.create<ItemList>(0, 0);
+}
+
+// Where a dropped thing comes into being: `away` px from the pig toward `side` when the
+// enemy is within 144 px of it, else at the enemy. Without a pig, at the enemy.
+double DropX(engine::World& w, double enemyX, double away, int side) {
+    const Player* pig = w.first<Player>();
+    return pig && std::abs(enemyX - pig->x) < 144 ? pig->x + away * side : enemyX;
+}
+
+void LetGoOfHand(Player& holder) {
+    holder.hasProjectile = false;
+    holder.projectile = engine::noone;
+}
+
 }  // namespace
 
-void ItemsInit(engine::World&) {}
+// --- the start-item table ---
+
+void ItemsInit(engine::World& w) {
+    ItemList& list = ListOf(w);
+    if (!list.records.empty()) return;
+    auto spr = [&](const char* name) { return w.sprites().find(name); };
+    ItemCreate(w, "none", "", "melee", "free", -1, 0);
+    ItemCreate(w, "cleaver", "", "throwable", "free", spr("sprite_axe_new"), 1);
+    ItemCreate(w, "pogoStick", "", "melee", "free", spr("sprite_pogo"), 2);
+    ItemCreate(w, "chainsaw", "", "melee", "free", spr("sprite_chainsaw"), 3);
+}
+
+const ItemRecord& ItemCreate(engine::World& w, const std::string& id, const std::string& title,
+                             const std::string& type, const std::string& access, int image, int index) {
+    ItemRecord r;
+    r.id = id;
+    r.title = title;
+    r.type = type;
+    r.access = access;
+    r.image = image;
+    r.index = index;
+    r.object = type == "melee" ? engine::TypeOf<ItemMelee>() : engine::TypeOf<ItemThrowable>();
+    ItemList& list = ListOf(w);
+    list.records.push_back(r);
+    return list.records.back();
+}
+
+const ItemRecord* ItemGetById(engine::World& w, const std::string& id) {
+    for (const ItemRecord& r : ListOf(w).records)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+const std::vector<ItemRecord>& Items(engine::World& w) { return ListOf(w).records; }
+
+bool PlayerEquipItem(Player& self, const ItemRecord* record) {
+    engine::World& w = self.world();
+    if (!record) return false;
+    if (engine::Instance* held = w.get(self.projectile)) held->destroy();
+    if (record->id == "none") {
+        LetGoOfHand(self);
+        self.imageIndex = pose::kStand;
+        return true;
+    }
+    auto* item = static_cast<Item*>(w.create(record->object, self.x, self.y));
+    item->ID = record->id;
+    item->type = record->type;
+    item->sprite = record->image;
+    item->owner = item->thrower = self.handle();
+    item->inHand = true;
+    self.hasProjectile = true;
+    self.projectile = item->handle();
+    return true;
+}
+
+Item& PlayerEquipOld(Player& self, engine::TypeRef type) {
+    engine::World& w = self.world();
+    auto* item = static_cast<Item*>(w.create(type ? type : engine::TypeOf<PogoStick>(), self.x, self.y));
+    item->owner = item->thrower = self.handle();
+    item->inHand = true;
+    item->catchable = false;
+    ProjectileSetup(*item);
+    self.hasProjectile = true;
+    self.projectile = item->handle();
+    return *item;
+}
+
+// --- sticking ---
 
 int ProjectileStuckSprite(engine::World& w, int sprite) {
     const std::string name = NameOf(w, sprite);
@@ -69,12 +204,26 @@ void StickProjectile(Enemy& self, const Item& item) {
     self.stuckAngleFix = item.direction() == 180 ? -20 + wobble : 20 + wobble;
 }
 
+// --- items and enemies ---
+
 void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy) {
+    engine::World& w = self.world();
     const double d = self.direction();
     self.dir = (d > 90 && d < 270) ? -1 : 1;
     const bool straightUp = d == 90;
     if ((self.safe || self.catchable) && !enemy.dead && !straightUp) {
         self.safe = false;
+        if (SpriteIs(w, self.sprite, {"sprite_rig_basket"})) {
+            EnemyTakesHit(enemy, self);
+            // A rig wears it on its head; any other wolf as its own hat.
+            BodyHead* head = enemy.is<BodyCore>() ? RigHead(static_cast<BodyCore&>(enemy)) : nullptr;
+            if (head) head->hat = 4;
+            else enemy.hat = 4;
+            RunStatIncrease(w, "stat_baskethat");
+            Achieve(w, "a_basket_hat");
+            self.destroy();
+            return;
+        }
         EnemyTakesHit(enemy, self);
         StickProjectile(enemy, self);
         if (self.bounce) {
@@ -102,23 +251,197 @@ void ProjectileTouchesEnemy(ProjectileAxe& self, Enemy& enemy) {
     ProjectileHitsEnemy(self, enemy);
 }
 
+// --- the pig and items ---
+
 void PlayerTouchesItem(Player& self, ProjectileAxe& item) {
     if (item.ignorable || item.safe || item.catchable || item.inHand) return;
     if (item.thrower == self.handle()) return;
     if (item.targetTop && self.duck) return;
     PlayerTakesHit(self, item);
+    if (item.is<ProjectileCustom>()) {
+        // A ball is knocked back against its travel and pops up.
+        item.x -= 32 * item.dir;
+        item.bounced = true;
+        item.setDirection(90);
+        item.setSpeed(10);
+        return;
+    }
     item.destroy();
 }
 
+bool PlayerHitsProjectile(Player* player, PlayerStrike& strike, Item& item) {
+    engine::World& w = strike.world();
+    if (!player) player = w.first<Player>();
+    if (!player) return false;
+    if (item.ignoreFor != 0) return false;
+    // What the pig holds is never kicked, knocked up or caught by its own strikes.
+    if (item.inHand) return false;
+    const bool airKick = StrikeIsAirKick(strike.idx);
+    const bool bomb = item.is<ProjectileBomb>();
+    auto send = [&](double direction, double speed) {
+        item.setDirection(direction);
+        item.setSpeed(speed);
+        item.grav = 0.33;
+        item.ignoreFor = 10;
+        item.damageEnemy = true;
+        item.autoRotation = true;
+        item.owner = item.lastOwner = engine::noone;
+        PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+        ShowPow(item, item.x, item.y);
+        strike.destroy();
+    };
+    if (bomb && airKick) {
+        double d = engine::PointDirection(player->x, player->y, item.x, item.y);
+        // Turned 10 degrees toward straight up.
+        d += (d > 90 && d < 270) ? -10 : 10;
+        item.dir = item.x < player->x ? -1 : 1;
+        send(d, 16);
+        return true;
+    }
+    if (bomb && strike.idx == pose::kUppercut) {
+        item.dir = item.x < player->x ? -1 : 1;
+        send(90, 14);
+        return true;
+    }
+    if ((item.is<EnemyHead>() || item.kickable) && airKick) {
+        if (++item.kicks == 2) Achieve(w, "a_kickwell");
+        item.setDirection(strike.imageXscale > 0 ? 355 : 185);
+        item.setSpeed(14);
+        if (item.kickkill) item.dmg = 100;
+        item.catchable = false;
+        item.passedPlayer = item.safe = item.bounce = true;
+        item.bounced = false;
+        PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+        ShowPow(strike, strike.x, strike.y);
+        strike.destroy();
+        return true;
+    }
+    if (item.safe || !item.catchable || !strike.canCatch || item.ignorable) return false;
+    if (player->hasProjectile || item.thrower == player->handle()) return false;
+    PlaySoundAtGain(w, ChooseStrikeSound(w), 0.4);
+    RunStatIncrease(w, "stat_things_grabbed");
+    PowRipple& ripple = w.create<PowRipple>(item.x, item.y);
+    ripple.depth = 5;
+    ripple.scaleMax = 0.5;
+    ripple.scale = 0.2;
+    ripple.scaleInc = 0.03;
+    player->hasProjectile = true;
+    player->projectile = item.handle();
+    item.visible = true;
+    item.owner = item.thrower = player->handle();
+    item.inHand = true;
+    item.catchable = false;
+    item.setSpeed(0);
+    Log(w, item.typeName());
+    if (bomb) item.destroyIn = 120;
+    ProjectileSetup(item);
+    return true;
+}
+
+void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item) {
+    if (!strike.live()) return;
+    PlayerHitsProjectile(strike.world().get<Player>(strike.player), strike, item);
+}
+
+void ProjectileSetup(Item& item) {
+    engine::World& w = item.world();
+    if (item.is<EnemyHead>() ||
+        SpriteIs(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_weapon_purse", "sprite_skater_hat"}))
+        item.bounce = true;
+    if (SpriteIs(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_chainsaw_blade",
+                                  "sprite_weapon_purse", "sprite_skater_hat"})) {
+        item.type = "throwable";
+        item.throwable = true;
+        item.dmg = 2;
+    } else {
+        item.dmg = 5;
+    }
+}
+
+bool StrikeWithProjectile(Player& self, bool /*queueStrike*/) {
+    engine::World& w = self.world();
+    auto* held = w.get<Item>(self.projectile);
+    if (!self.hasProjectile || !held) return false;
+    // A held weapon is swung, not thrown; until it swings the pig strikes as it would.
+    if (held->type == "melee" && !held->throwable) return false;
+    self.imageIndex = pose::kThrow;
+    self.stanceReset = 5;
+    self.alarm[Player::kStanceAlarm] = 5;
+    const int side = self.strikeDir < 0 ? -1 : 1;
+    auto* copy = static_cast<Item*>(w.create(&held->typeInfo(), self.x + 36 * side, self.y - 40));
+    copy->sprite = held->sprite;
+    copy->imageIndex = held->imageIndex;
+    copy->bounce = held->bounce;
+    copy->lastOwner = held->lastOwner;
+    copy->stuckSprite = ProjectileStuckSprite(w, held->sprite);
+    copy->throwable = true;
+    copy->bounced = false;
+    copy->passedPlayer = copy->damageEnemy = true;
+    copy->catchable = copy->inHand = false;
+    copy->thrower = self.handle();
+    copy->safe = Cfg(w).choice.game != Mode::WolfBall;
+    auto* flying = copy->is<ProjectileAxe>() ? static_cast<ProjectileAxe*>(copy) : nullptr;
+    if (side < 0) {
+        copy->setDirection(180);
+        copy->imageAngle = -90;
+        if (flying) flying->rotSpeed = 15;
+    } else {
+        copy->setDirection(0);
+        copy->imageAngle = 90;
+    }
+    copy->dir = side;
+    copy->setSpeed(SpriteIs(w, held->sprite, {"sprite_rig_pokeball", "sprite_rig_ball"}) ? 15 : 10);
+    held->throwDestroy = true;
+    held->destroy();
+    LetGoOfHand(self);
+    return true;
+}
+
+void PlayerPlaceHeldItem(Player& self) {
+    engine::World& w = self.world();
+    auto* item = w.get<Item>(self.projectile);
+    if (!item || !item->inHand) return;
+    // The hand's place by pose: forward and up from the pig's origin, and the item's turn.
+    double fwd = 44, up = 20, angle = 0;
+    switch (self.pose()) {
+        case pose::kHold: fwd = 52, up = 24, angle = 0; break;
+        case pose::kThrow: fwd = 20, up = 56, angle = 60; break;
+        case pose::kDuck: fwd = 40, up = -20, angle = -20; break;
+        default: break;
+    }
+    item->x = self.x + fwd * self.dir;
+    item->y = self.y - up;
+    item->imageXscale = self.dir;
+    item->imageAngle = angle * self.dir;
+    item->depth = self.depth - 1;
+    item->dir = self.dir;
+}
+
+// --- dropping ---
+
 void DropHat(Enemy& self) {
     engine::World& w = self.world();
-    // Rig wolves keep their hats on their heads; theirs fall with the rig.
-    if (self.hat < 0) return;
-    const double a = self.stuckAngle + self.imageAngle;
-    const double hy = self.y - (self.stuckRad - 24) * std::sin(engine::DegToRad(a)) - 24;
-    double hx = self.x;
-    if (const Player* pig = w.first<Player>(); pig && std::abs(self.x - pig->x) < 144)
-        hx = pig->x + 78 * (self.x < pig->x ? -1 : 1);
+    int hat = -1;
+    double hx = self.x, hy = self.y;
+    auto* core = self.is<BodyCore>() ? static_cast<BodyCore*>(&self) : nullptr;
+    if (core) {
+        if (core->shield > 0 || !core->dropsHat || core->beheaded) return;
+        BodyHead* head = RigHead(*core);
+        if (!head || head->hat < 0) return;
+        hat = core->hat = head->hat;
+        head->hat = -1;
+        hx = head->x;
+        hy = head->y - 32;
+    } else {
+        if (self.hat < 0) return;
+        hat = self.hat;
+        self.hat = -1;
+        const double a = self.stuckAngle + self.imageAngle;
+        hy = self.y - (self.stuckRad - 24) * std::sin(engine::DegToRad(a)) - 24;
+    }
+    const Player* pig = w.first<Player>();
+    const int side = pig && self.x < pig->x ? -1 : 1;
+    hx = DropX(w, hx, 78, side);
     ProjectileAxe& item = w.create<ProjectileAxe>(hx, hy);
     item.setDirection(90);
     item.setSpeed(11);
@@ -126,11 +449,14 @@ void DropHat(Enemy& self) {
     item.throwable = true;
     item.bounce = true;
     item.catchable = true;
-    if (self.hat <= 3) {
+    if (core) item.lastOwner = core->handle();
+    if (hat == 4) {
+        item.sprite = w.sprites().find("sprite_rig_basket");
+    } else if (core || hat <= 3) {
         item.sprite = w.sprites().find("sprite_hat_drops");
-        item.imageIndex = self.hat;
+        item.imageIndex = hat;
     }
-    self.hat = -1;
+    // Any other hat of a sprite wolf keeps the cleaver's picture.
 }
 
 bool DropProjectile(Player& self, bool makeCatchable) {
@@ -147,9 +473,77 @@ bool DropProjectile(Player& self, bool makeCatchable) {
     item->stuckSprite = ProjectileStuckSprite(w, item->sprite);
     self.stanceReset = 5;
     self.alarm[Player::kStanceAlarm] = 5;
-    self.hasProjectile = false;
-    self.projectile = engine::noone;
+    LetGoOfHand(self);
     return false;
+}
+
+void DropWeapon(BodyCore& self, const engine::Instance& strike) {
+    engine::World& w = self.world();
+    BodyHands* hands = RigHands(self);
+    auto* weapon = hands ? w.get<RigWeapon>(hands->weapon2) : nullptr;
+    if (!weapon) return;
+    self.hasWeapon = false;
+    const int side = StrikeInfoOf(strike).dir < 0 ? -1 : 1;
+    PogoStick& stick = w.create<PogoStick>(DropX(w, hands->x, 80, side), hands->y - 32);
+    stick.sprite = weapon->sprite;
+    stick.lastOwner = self.handle();
+    stick.setDirection(90);
+    stick.setSpeed(12);
+    stick.inHand = false;
+    if (engine::Instance* box = w.get(weapon->hitbox)) box->destroy();
+    weapon->destroy();
+    hands->weapon2 = engine::noone;
+}
+
+// --- breaking ---
+
+void ProjectileShouldBreak(Item& self) { self.timeToBreak = 2; }
+
+bool ProjectileBreak(Item& self) {
+    engine::World& w = self.world();
+    Player* holder = w.get<Player>(self.owner);
+    if (!holder) holder = w.first<Player>();
+    if (!holder) {
+        // Nobody holds it: it only goes.
+        self.destroy();
+        return false;
+    }
+    if (w.get<Item>(holder->projectile)) {
+        self.broken = true;
+        PlaySoundAtGain(w, "snd_break", 0.2);
+        holder->imageIndex = pose::kHold;
+        holder->hasProjectile = false;
+    }
+    const std::string name = NameOf(w, self.sprite);
+    const BreakRow* row = nullptr;
+    for (const BreakRow& r : kBreakTable)
+        for (const char* h : r.held)
+            if (h && name == h) row = &r;
+    // Outside the table the pig's frame lets it go whole.
+    if (!row) return false;
+    const int side = holder->strikeDir < 0 ? -1 : 1;
+    ProjectileAxe& head = w.create<ProjectileAxe>(holder->x + 78 * side, holder->y - 64);
+    head.sprite = w.sprites().find(row->head);
+    head.stuckSprite = ProjectileStuckSprite(w, self.sprite);
+    head.alarm[ProjectileAxe::kStuckAlarm] = -1;
+    head.bounce = head.stuckSprite < 0;
+    head.setDirection(90);
+    head.setSpeed(13);
+    head.throwable = head.catchable = true;
+    self.destroy();
+    if (Cfg(w).choice.mode == Mode::WolfBall) {
+        LetGoOfHand(*holder);
+        return true;
+    }
+    ProjectileAxe& handle = w.create<ProjectileAxe>(holder->x, holder->y);
+    handle.sprite = w.sprites().find(row->handle);
+    handle.owner = handle.thrower = holder->handle();
+    handle.inHand = handle.throwable = handle.bounce = true;
+    handle.uses = 1;
+    handle.setSpeed(0);
+    holder->projectile = handle.handle();
+    holder->hasProjectile = true;
+    return true;
 }
 
 }  // namespace game

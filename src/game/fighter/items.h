@@ -1,17 +1,41 @@
 #pragma once
 // Items: the start-item table, and the operations of loose items between the pig and the
-// enemies (sticking, popping out, dropping hats and held items).
+// enemies (catching, kicking, throwing, sticking, popping out, dropping hats, held items and
+// weapons, and breaking a worn-out weapon).
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 
 namespace game {
 
+class BodyCore;
 class Enemy;
 class Item;
 class Player;
+class PlayerStrike;
 class ProjectileAxe;
+
+// One start item of the item choice.
+struct ItemRecord {
+    std::string id, title, type, access;
+    int image = -1;   // its menu picture, -1 for none
+    int index = 0;    // the frame of its menu picture
+    engine::TypeRef object = nullptr;  // ItemMelee for "melee", ItemThrowable otherwise
+};
 
 // Builds the item table (once, at the splash room's start).
 void ItemsInit(engine::World& w);
+// Appends a record to the table and returns it.
+const ItemRecord& ItemCreate(engine::World& w, const std::string& id, const std::string& title, const std::string& type,
+                             const std::string& access, int image, int index);
+// The record of that id, or null.
+const ItemRecord* ItemGetById(engine::World& w, const std::string& id);
+const std::vector<ItemRecord>& Items(engine::World& w);
+// Run as the pig: puts the start item in its hand ("none" empties it); false for no record.
+bool PlayerEquipItem(Player& self, const ItemRecord* record);
+// Run as the pig: a held item of `type` (the pogo stick by default), owned and thrown by it.
+Item& PlayerEquipOld(Player& self, engine::TypeRef type = nullptr);
 
 // The stuck-sprite table (flying sprite -> the sprite a wolf wears) and its inverse (stuck
 // sprite -> the flying sprite that pops out); -1 when the table has none.
@@ -24,11 +48,32 @@ void StickProjectile(Enemy& self, const Item& item);
 void ProjectileTouchesEnemy(ProjectileAxe& self, Enemy& enemy);
 // An item that passed the hit gate meets an enemy.
 void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy);
-// The pig's touch with a flying item: a hit while the item is dangerous to it.
+// The pig's touch with a flying item: a hit while the item is dangerous to it (a ball is
+// pushed back and pops up instead of vanishing).
 void PlayerTouchesItem(Player& self, ProjectileAxe& item);
-// Knocks an enemy's hat off as an item (hats 0 to 3 of a sprite wolf).
+// A pig's strike meeting an item: a kick, an uppercut or a catch; false when nothing happens.
+// Without a player the first pig stands in.
+bool PlayerHitsProjectile(Player* player, PlayerStrike& strike, Item& item);
+// The strike's collision with an item.
+void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item);
+// Run as the pig before any plain strike: throws the held item (true), or leaves a held
+// weapon to its swing. `queueStrike` is true when the pig did not turn.
+bool StrikeWithProjectile(Player& self, bool queueStrike = false);
+// Fits a caught item for the hand.
+void ProjectileSetup(Item& item);
+// Places the pig's held item at its hand for the pose now.
+void PlayerPlaceHeldItem(Player& self);
+// Knocks an enemy's hat off as an item.
 void DropHat(Enemy& self);
-// Lets the pig's held item go; false when it holds none.
+// Lets the pig's held item go; false, also when it holds none.
 bool DropProjectile(Player& self, bool makeCatchable);
+// Run as a dead rig wolf: its second hand's weapon falls as a loose weapon item, toward
+// the strike's side of the pig.
+void DropWeapon(BodyCore& self, const engine::Instance& strike);
+// Run as a held weapon: its break comes two frames later.
+void ProjectileShouldBreak(Item& self);
+// Run as the worn-out held weapon: the head flies off and the handle stays in the hand;
+// true when it broke into pieces.
+bool ProjectileBreak(Item& self);
 
 }  // namespace game

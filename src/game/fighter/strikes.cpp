@@ -8,6 +8,8 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/PlayerStrike.h"
+#include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/items.h"
 #include "game/base/effects.h"
 #include "game/base/game.h"
 #include "game/interface/TutorialThumb.h"
@@ -85,7 +87,11 @@ StrikePlan Choose(Player& self, int strikeDir, int vertDir, bool turning, long l
         self.duck = false;
         return p;
     }
-    // A held item's swing comes with the items.
+    if (StrikeWithProjectile(self, !turning)) {
+        p.make = false;
+        p.armReset = false;
+        return p;
+    }
     if (self.hookedEnemy) {
         PlayerThrowHookedEnemy(self);
         p.make = false;
@@ -359,12 +365,20 @@ bool PlayerDoStrike(Player& self, int strikeDir, int vertDir) {
 }
 
 bool PlayerCanCatch(Player& self, int catchDir) {
-    (void)catchDir;
+    engine::World& w = self.world();
     if (self.inAir() || self.slam || self.pose() == pose::kHold || self.pose() == pose::kThrow || self.hasProjectile)
         return false;
-    if (!self.controllable || self.downPressed) return false;
-    // Nothing flies to catch until the flying items exist.
-    return false;
+    if (!w.exists(engine::TypeOf<ProjectileAxe>()) || !self.controllable || self.downPressed) return false;
+    // A wolf right in front takes the blow instead.
+    if (!self.dead && w.collisionPoint(self.x + catchDir * 96, self.y, engine::TypeOf<Enemy>())) return false;
+    bool possible = false, danger = false;
+    for (ProjectileAxe* item : w.all<ProjectileAxe>()) {
+        if (std::abs(item->x - self.x) >= 96) continue;
+        const bool takeable = item->catchable && !item->safe;
+        if (takeable && (item->x - self.x) * catchDir > 0) possible = true;
+        else if (!takeable) danger = true;
+    }
+    return possible && !danger;
 }
 
 void PlayerThrowHookedEnemy(Player& self) {
