@@ -55,6 +55,9 @@ void BombGoOff(ProjectileBomb& self) {
         if (self.inHand && pig->projectile == self.handle()) {
             pig->hasProjectile = false;
             pig->projectile = engine::noone;
+            // The empty hand goes back to the rest pose, as after a drop.
+            pig->stanceReset = 5;
+            pig->alarm[Player::kStanceAlarm] = 5;
         }
         PlayerTakesHit(*pig, self);
         const double toward = engine::PointDirection(pig->x, pig->y, self.x, self.y);
