@@ -378,7 +378,9 @@ void BodyCore::onStep() {
         } else {
             x += hSpeed * dir;
             if (vSpeed == 0) {
-                const double to = lean * dir;
+                // `lean` leans it forward: angles count counterclockwise, so a wolf facing
+                // right leans clockwise, into its swing.
+                const double to = -lean * dir;
                 imageAngle = std::abs(to - imageAngle) <= 1 ? to : imageAngle + Sign(to - imageAngle);
             }
         }

@@ -38,11 +38,13 @@ TEST_F(RigSwingTest, EachWeaponFamilySwingsOnItsOwnTiming) {
     };
     // The basket's attack runs 320 -> -150 clockwise: 470 degrees, only because the target
     // stays unnormalised; normalised it would end before its 15-frame box.
+    // The basket and purse boxes come while the bag is over the wolf's head (the top of its
+    // loop): they meet a pig that jumps in, not one standing off.
     const Case cases[] = {
         {"grannyWolf", 15, 34, false},
         {"ladyWolf", 15, 34, false},
         {"policeWolf", 15, 24, true},
-        {"tophatWolf", 20, 30, false},
+        {"tophatWolf", 20, 30, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
