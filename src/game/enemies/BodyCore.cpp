@@ -294,31 +294,7 @@ void RigTakeWeapon(BodyCore& self, const std::string& spriteName) {
     }
 }
 
-void GrannyWolfMove(BodyCore& self) {
-    Player* pig = self.world().get<Player>(self.target);
-    if (self.act == "think") {
-        SwitchToAct(self, pig && pig->dead ? "dance" : "move");
-    } else if (self.act == "idle") {
-        SwitchToAct(self, "think");
-    } else if (self.act == "move") {
-        if (!pig) return;
-        self.dir = self.x < pig->x ? 1 : -1;
-        if (std::abs(pig->x - self.x) < 112) {
-            SwitchToAct(self, "ready");
-            self.hSpeed = 0;
-        } else {
-            self.hSpeed = self.walkSpeed;
-        }
-    } else if (self.act == "ready") {
-        self.hSpeed = 0;
-        RigWindup(self);
-        SwitchToAct(self, "attack");
-    } else if (self.act == "dance") {
-        self.hSpeed = self.walkSpeed;
-    } else if (self.act == "vehicle") {
-        if (!RigHookedToVehicle(self)) SwitchToAct(self, "think");
-    }
-}
+bool RigCarriedByVehicle(BodyCore&) { return false; }
 
 void BodyCore::onStep() {
     engine::World& w = world();
@@ -349,18 +325,12 @@ void BodyCore::onStep() {
                 target = p ? p->handle() : engine::noone;
             }
             if (!target) skipRest = true;
-            if (!skipRest) {
-                if (actScript == "GrannyWolfMove") GrannyWolfMove(*this);
-            }
+            if (!skipRest) RigRunActScript(*this);
         }
     }
 
     // 4. A vehicle that drags its rider carries it.
-    bool carried = false;
-    if (RigHookedToVehicle(*this)) {
-        auto* v = w.get(vehicle);
-        (void)v;
-    }
+    const bool carried = RigHookedToVehicle(*this) && RigCarriedByVehicle(*this);
 
     // 5. Alive and on its own feet.
     if (!dead && !carried) {
@@ -430,7 +400,8 @@ void BodyCore::onStep() {
             imageAngle = -5 * dir;
             RigWalk(*this);
             Player* pig = w.get<Player>(target);
-            if (!(pig && pig->dead)) SwitchToAct(*this, "move");
+            // The act alone changes: a wait still running (the footballer's return) holds on.
+            if (!(pig && pig->dead)) act = "move";
         }
     }
 

@@ -76,7 +76,20 @@ void RigLand(BodyCore& self);
 void RigWindup(BodyCore& self);
 void RigAttack(BodyCore& self);
 void RigTakeWeapon(BodyCore& self, const std::string& sprite);
-// The default act script of every rig.
+// The act scripts (the default of every rig, the chainsaw's, the footballer's, the wrecking
+// rider's, the skater's), and the one `actScript` names; any other name runs nothing.
 void GrannyWolfMove(BodyCore& self);
+void ChainsawWolfMove(BodyCore& self);
+void FootballerMove(BodyCore& self);
+void WrennaMove(BodyCore& self);
+void SkaterMove(BodyCore& self);
+void RigRunActScript(BodyCore& self);
+
+// Riding, as the vehicles answer it (their code fills these in; until then no vehicle carries
+// or paces a rider). RigCarriedByVehicle places a rider its vehicle drags (or the vehicle
+// its rider pushes) and returns true when the vehicle carries the rider; VehicleRideSpeed
+// gives the speed of a vehicle the rider walks along with, false when it drags the rider.
+bool RigCarriedByVehicle(BodyCore& self);
+bool VehicleRideSpeed(BodyCore& self, double& hSpeed);
 
 }  // namespace game
