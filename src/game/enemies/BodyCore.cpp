@@ -294,8 +294,6 @@ void RigTakeWeapon(BodyCore& self, const std::string& spriteName) {
     }
 }
 
-bool RigCarriedByVehicle(BodyCore&) { return false; }
-
 void BodyCore::onStep() {
     engine::World& w = world();
     ++step;
@@ -329,8 +327,8 @@ void BodyCore::onStep() {
         }
     }
 
-    // 4. A vehicle that drags its rider carries it.
-    const bool carried = RigHookedToVehicle(*this) && RigCarriedByVehicle(*this);
+    // 4. A vehicle that drags its rider carries it (the vehicles' step).
+    const bool carried = false;
 
     // 5. Alive and on its own feet.
     if (!dead && !carried) {

@@ -85,11 +85,8 @@ void WrennaMove(BodyCore& self);
 void SkaterMove(BodyCore& self);
 void RigRunActScript(BodyCore& self);
 
-// Riding, as the vehicles answer it (their code fills these in; until then no vehicle carries
-// or paces a rider). RigCarriedByVehicle places a rider its vehicle drags (or the vehicle
-// its rider pushes) and returns true when the vehicle carries the rider; VehicleRideSpeed
-// gives the speed of a vehicle the rider walks along with, false when it drags the rider.
-bool RigCarriedByVehicle(BodyCore& self);
+// The speed of a vehicle its rider walks along with (one that does not drag it); false
+// when it has none. The vehicles answer it; until then no vehicle paces a rider.
 bool VehicleRideSpeed(BodyCore& self, double& hSpeed);
 
 }  // namespace game

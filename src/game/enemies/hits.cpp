@@ -415,6 +415,8 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
         self.hSpeed = self.kbSpeed;
         self.kbDir = side;
     }
+    // A dead rig lets its weapon go.
+    if (core && self.dead) DropWeapon(*core, strike);
     // The face shows the damage.
     if (core && !FamilySafe(w)) {
         if (auto* head = w.get(core->head)) {
