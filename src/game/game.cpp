@@ -9,9 +9,14 @@
 #include "game/base/Camera.h"
 #include "game/base/Config.h"
 #include "game/base/particles.h"
+#include "game/director/fight.h"
 #include "game/director/levels.h"
 #include "game/fighter/Player.h"
+#include "game/interface/menu_actions.h"
+#include "game/online/menus.h"
 #include "game/progress/progress.h"
+#include "game/services/service_calls.h"
+#include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
 
 namespace game {
@@ -42,6 +47,12 @@ Game::Game(const GameOptions& options)
     upward.saveSettings = &IniSaveData;
     upward.fighterType = engine::TypeOf<Player>();
     upward.shakeFighter = [](Character& c, int frames) { static_cast<Player&>(c).shake = frames; };
+    // What menu actions do in the layers above the interface.
+    MenuActions& menu = Actions(*this);
+    ShellMenuActions(menu);
+    DirectorMenuActions(menu);
+    OnlineMenuActions(menu);
+    ServicesMenuActions(menu);
     AddRooms(*this);
     if (!options.autoStart) return;
     start(RoomIndex(Room::Splash));

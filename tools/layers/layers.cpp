@@ -27,9 +27,6 @@ const std::set<std::pair<std::string, std::string>> kKnownUpward = {
     {"game/fighter", "game/director"},    // the fighter reports its death and health to the fight
     {"game/fighter", "game/enemies"},     // strikes and items hit enemies; the pig meets their strikes
     {"game/fighter", "game/shell"},       // input translation reads the pig
-    {"game/interface", "game/director"},  // menu actions start fights and show levels
-    {"game/interface", "game/online"},    // Back steps through the volleyball screens
-    {"game/interface", "game/shell"},     // menu actions pause, go back and exit
     {"game/progress", "game/director"},   // run statistics live in the fight's FightStats
     {"game/progress", "game/fighter"},    // outfits are put on the pig
 };

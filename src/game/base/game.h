@@ -20,6 +20,7 @@ class Config;
 class Camera;
 class GameParticles;
 class Character;
+struct MenuActions;
 
 struct GameOptions {
     bool headless = true;
@@ -80,6 +81,8 @@ public:
         engine::TypeRef fighterType = nullptr;                // the pig fighter's object type
         void (*shakeFighter)(Character&, int) = nullptr;      // sets the pig's own shake
     } upward;
+    // The menu dispatcher's calls into the layers above the interface (interface/menu_actions.h).
+    std::shared_ptr<MenuActions> menuActions;
 
 private:
     GameOptions options_;

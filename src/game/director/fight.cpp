@@ -9,6 +9,7 @@
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
 #include "game/base/game.h"
+#include "game/interface/menu_actions.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/progress/locks.h"
@@ -42,7 +43,45 @@ Player& FighterCreate(engine::World& w) {
     return p;
 }
 
+// A life is folded once: a second game over in it (a riderless wrecking ball after the
+// hundred-enemy win) adds nothing and opens nothing; one after a revive folds the new life.
+// False when this life was folded already.
+bool LifeFoldTaken(engine::World& w) {
+    FightStats* stats = w.first<FightStats>();
+    if (!stats) return true;
+    const Globals& g = G(w);
+    const bool newLife = stats->folds == 0 || (g.wasRevived && !stats->foldedRevived);
+    if (!newLife) return false;
+    ++stats->folds;
+    stats->foldedRevived = g.wasRevived;
+    return true;
+}
+
+// A running fight left from its pause keeps its run: the statistics fold, the best score and
+// the kills, as a game over saves them, but no death.
+void FightLeave(engine::World& w) {
+    if (!GameStateIs(w, GameState::Running) || !LifeFoldTaken(w)) return;
+    LogScope scope(Game::Of(w).trace, "FightLeave");
+    Globals& g = G(w);
+    GameStateSet(w, GameState::Over);
+    for (Timer* t : w.all<Timer>()) TimerStop(*t);
+    SaveBestScoreStat(w);
+    g.totalKills = engine::SaturatingAdd(g.totalKills, g.killsSession);
+    SaveSteamStats(w, false);
+    IniSaveData(w);
+    Log(w, "FightLeave: the run is saved");
+}
+
 }  // namespace
+
+void DirectorMenuActions(MenuActions& a) {
+    a.gameRoomShow = &GameRoomShow;
+    a.interfaceClear = &InterfaceClear;
+    a.levelSet = &LevelSet;
+    a.fightLeave = &FightLeave;
+    a.adsHasRewardedVideo = &AdsHasRewardedVideo;
+    a.showVistraPopup = &ShowVistraPopup;
+}
 
 Level LevelUsable(engine::World& w, Level level) {
     for (const LevelRecord& r : Cfg(w).choice.levelList)
@@ -192,18 +231,10 @@ void GameOver(engine::World& w) {
     // The camera eases back to its plain zoom.
     if (Camera* cam = FindCamera(w)) cam->zoomTarget = 1;
     if (GameControl* gc = FindGameControl(w)) gc->tip = ChooseTipFromKills(w, g.kills);
-    // A life is folded once: a second game over in it (a riderless wrecking ball after the
-    // hundred-enemy win) adds nothing and opens nothing; one after a revive folds the new life.
-    FightStats* stats = w.first<FightStats>();
-    if (stats) {
-        const bool newLife = stats->folds == 0 || (g.wasRevived && !stats->foldedRevived);
-        if (!newLife) {
-            GameStateSet(w, GameState::Over);
-            Log(w, "GameOver: this life was folded already");
-            return;
-        }
-        ++stats->folds;
-        stats->foldedRevived = g.wasRevived;
+    if (!LifeFoldTaken(w)) {
+        GameStateSet(w, GameState::Over);
+        Log(w, "GameOver: this life was folded already");
+        return;
     }
     GameStateSet(w, GameState::Over);
     // The clocks stop first, so the best time saved is the time shown.

@@ -14,6 +14,10 @@
 namespace game {
 
 class MenuItem;
+struct MenuActions;
+
+// Starting fights, clearing the title and setting levels, for the menu dispatcher.
+void DirectorMenuActions(MenuActions& a);
 
 // Starts a fight of `mode` (type 2 joins an online volleyball match).
 void GameRoomShow(engine::World& w, Mode mode, int type = 0);

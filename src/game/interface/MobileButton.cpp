@@ -1,36 +1,59 @@
 #include "game/interface/MobileButton.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
-#include "game/base/game.h"
-#include "game/interface/MenuPopup.h"
-#include "game/interface/menus.h"
-#include "game/interface/ui_common.h"
 #include "game/base/Config.h"
+#include "game/base/game.h"
+#include "game/base/outline_text.h"
 #include "game/base/release.h"
 #include "game/base/sound.h"
+#include "game/interface/MenuPopup.h"
+#include "game/interface/menu_actions.h"
+#include "game/interface/menus.h"
+#include "game/interface/ui_common.h"
 
 namespace game {
 
 namespace {
 
-// How a button looks by its action key: icon frame and the scale it grows to
-// (0 keeps the scale it was given).
+// How a button looks by its action key, applied on its first frame.
+enum class TargetRule { Keep, Set, BackRule };
 struct ButtonLook {
     std::string_view mid;
-    int icon;
+    int icon;  // -1: none
+    TargetRule rule;
     double targetScale;
+    std::string_view bg;  // "" the round plate; "none" no background
+    double iconScale;
 };
 constexpr ButtonLook kLooks[] = {
-    {"start", 0, 1},        {"resume", 0, 1},       {"gameSelect", 0, 1},   {"back", 2, 0},
-    {"settings", 4, 0},     {"restart", 1, 0.8},    {"tutorial", 3, 0.8},   {"shareshot", 7, 0.8},
-    {"shot", 8, 0.8},       {"rate", 13, 0.8},      {"exit", 2, 0.7},       {"musictoggle", 9, 0.7},
-    {"soundtoggle", 10, 0.7}, {"achievements", 11, 0.7}, {"leaderboards", 12, 0.7}, {"familySafe", 14, 0.7},
-    {"language", -1, 0.7},  {"tiktok", -1, 1},
+    {"start", 0, TargetRule::Set, 1, "", 1},
+    {"resume", 0, TargetRule::Set, 1, "", 1},
+    {"gameSelect", 0, TargetRule::Set, 1, "", 1},
+    {"back", 2, TargetRule::BackRule, 0.9, "", 1},
+    {"settings", 4, TargetRule::Keep, 0, "", 1},
+    {"restart", 1, TargetRule::Set, 0.8, "", 1},
+    {"tutorial", 3, TargetRule::Set, 0.8, "", 1},
+    {"shareshot", 7, TargetRule::Set, 0.8, "", 1},
+    {"shot", 8, TargetRule::Set, 0.8, "", 1},
+    {"rate", 13, TargetRule::Set, 0.8, "", 1},
+    {"exit", 2, TargetRule::Set, 0.7, "none", 1},
+    {"skinAd", 17, TargetRule::Keep, 0, "", 1},
+    {"musictoggle", 9, TargetRule::Set, 0.7, "sprite_pig_damage_bg", 0.8},
+    {"soundtoggle", 10, TargetRule::Set, 0.7, "sprite_pig_damage_bg", 0.8},
+    {"achievements", 11, TargetRule::Set, 0.7, "sprite_pig_damage_bg", 0.8},
+    {"leaderboards", 12, TargetRule::Set, 0.7, "sprite_pig_damage_bg", 0.8},
+    {"familySafe", 14, TargetRule::Set, 0.7, "sprite_pig_damage_bg", 0.7},
+    {"language", -1, TargetRule::Set, 0.7, "sprite_pig_damage_bg", 1},
+    {"tiktok", -1, TargetRule::Set, 1, "sprite_icon_tiktok", 1},
+    // The exit question's two answers.
+    {"popupExit", 15, TargetRule::Keep, 0, "", 1},
+    {"popupDismiss", 16, TargetRule::Keep, 0, "", 1},
 };
 
-constexpr double kButtonRadius = 64;
+constexpr engine::TextColour kSlate{0x5D, 0x6D, 0x7E};
 
 bool OwnerLeaving(engine::World& w, const MobileButton& b) {
     const UiElement* owner = w.get<UiElement>(b.menu);
@@ -43,6 +66,7 @@ void MobileButton::onCreate() {
     MenuItem::onCreate();
     depth = -9999;
     imageSpeed = 0;
+    iconSource = world().sprites().find("sprite_mobile_buttons");
     scale = baseScale;
     alarm[kLookAlarm] = 1;
 }
@@ -54,21 +78,39 @@ void MobileButton::onAlarm(int index) {
         return;
     }
     if (index != kLookAlarm) return;
+    // A hooked button shows once its hook places it.
     if (!hooked) visible = true;
     calculated = true;
+    bg = w.sprites().find("sprite_mobile_button_bg");
     for (const ButtonLook& look : kLooks) {
         if (look.mid != mid) continue;
         icon = look.icon;
-        if (mid == "start" || mid == "resume") icon = w.exists(engine::TypeOf<GameOverMenu>()) ? 1 : 0;
-        if (mid == "back") {
-            if (targetScale == 1) targetScale = 0.9;
-        } else if (look.targetScale > 0) {
-            targetScale = look.targetScale;
+        if ((mid == "start" || mid == "resume") && w.exists(engine::TypeOf<GameOverMenu>())) icon = 1;
+        if (look.rule == TargetRule::Set) targetScale = look.targetScale;
+        if (look.rule == TargetRule::BackRule && targetScale == 1) targetScale = look.targetScale;
+        if (look.bg == "none")
+            bg = -1;
+        else if (!look.bg.empty())
+            bg = w.sprites().find(std::string(look.bg));
+        iconScale = look.iconScale;
+        if (mid == "skinAd") {
+            const MenuActions& a = Actions(w);
+            active = a.adsHasRewardedVideo && a.adsHasRewardedVideo(w);
+            if (!active) icon = 18;
+        } else if (mid == "familySafe") {
+            iconBlend = engine::Rgb(0xFFFF00);
+            on = Cfg(w).rules.familySafe;
+        } else if (mid == "language") {
+            textOnly = true;
         }
-        if (mid == "language") textOnly = true;
         break;
     }
     scale = baseScale;
+}
+
+bool MobileButton::pointerInside() const {
+    engine::World& w = world();
+    return std::hypot(w.mouseRoomX() - x, w.mouseRoomY() - y) <= kRadius * scale;
 }
 
 void MobileButton::onStep() {
@@ -110,65 +152,50 @@ void MobileButton::onStep() {
     else if (bounce)
         scale = baseScale + bounceScale * Cfg(w).ticker.sin01;
 
-    const double dx = w.mouseRoomX() - x, dy = w.mouseRoomY() - y;
-    // `draw` only says who draws it: the fight's pause button is drawn by the HUD and still pressed.
-    const bool inside = visible && std::hypot(dx, dy) <= kButtonRadius * scale;
-    if (inside && !hovered) PlaySoundAtGain(w, "snd_hover", 0.05);
-    hovered = inside;
-    if (inside && !hide && !OwnerLeaving(w, *this) && in.mousePressed(1)) {
-        PlaySoundAtGain(w, "snd_click", 0.1);
-        MenuToggletItem(w, w.get<Menu>(menu), *this, 1);
+    if (!options.empty()) {
+        const int at = std::clamp<int>(actopt, 0, static_cast<int>(options.size()) - 1);
+        icon = std::atoi(options[static_cast<std::size_t>(at)].c_str());
     }
+
+    // A popup over the screen takes the taps, but its own buttons answer.
+    // `draw` only says who draws it: the fight's pause button is drawn by the HUD and still pressed.
+    const bool blocked = hide || OwnerLeaving(w, *this) ||
+                         (PopupShown(w) && !w.get<MenuPopup>(menu));
+    pointerStep(blocked);
 }
 
 void MobileButton::onDrawEnd() {
     if (!draw || !visible) return;
     engine::World& w = world();
     engine::Renderer& r = w.renderer();
-    const double rad = kButtonRadius * scale;
-    // The button art is not drawn yet: a round plate with a dark rim stands in for it.
-    if (bg >= 0) {
-        r.drawSprite(bg, active ? 0 : 1, x, y, scale, scale);
-    } else if (mid != "exit") {
-        r.setAlpha(1);
-        r.setColor(engine::kBlack);
-        r.drawCircle(x, y, rad + 4, false);
-        r.setColor(active ? engine::Rgb(0xF4A6A6) : engine::Rgb(0xA0A0A0));
-        r.drawCircle(x, y, rad, false);
-        if (selected) {
-            r.setColor(engine::kWhite);
-            r.drawCircle(x, y, rad + 8, true);
-        }
-    }
-    const double a = on ? 1.0 : 0.5;
-    r.setAlpha(a);
-    if (mid == "popupExit") {
-        r.setColor(engine::Rgb(0x2E7D32));
-        r.drawLine(x - rad * 0.45, y, x - rad * 0.1, y + rad * 0.35, 8 * scale);
-        r.drawLine(x - rad * 0.1, y + rad * 0.35, x + rad * 0.5, y - rad * 0.35, 8 * scale);
-    } else if (mid == "popupDismiss") {
-        r.setColor(engine::Rgb(0xC83737));
-        r.drawLine(x - rad * 0.4, y - rad * 0.4, x + rad * 0.4, y + rad * 0.4, 8 * scale);
-        r.drawLine(x - rad * 0.4, y + rad * 0.4, x + rad * 0.4, y - rad * 0.4, 8 * scale);
-    } else if (!text.empty()) {
-        engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle);
-        s.colour = {0x5D, 0x6D, 0x7E};
-        s.alpha = static_cast<float>(a);
-        s.xscale = s.yscale = static_cast<float>(0.25 * scale);
-        r.setAlpha(1);
-        w.drawText(x, y + 2, UiUpper(w, text), s);
-    }
     r.setAlpha(1);
+    if (bg >= 0) r.drawSprite(bg, active ? 0 : 1, x, y, scale, scale);
+    const double a = on ? 1.0 : 0.5;
+    if (icon >= 0 && iconSource >= 0)
+        r.drawSprite(iconSource, icon, x, y, scale * iconScale, scale * iconScale, 0,
+                     iconBlend.value_or(engine::kWhite), a);
+    if (textOnly) {
+        engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle, kUiSmallFontSize);
+        s.colour = kSlate;
+        s.xscale = s.yscale = 0.5f;
+        w.drawText(x, y + 2, UiUpper(w, text), s);
+    } else if (showTitle) {
+        engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Top);
+        s.colour = {255, 255, 255};
+        draw_text_outline_ext(w, s, x, y + 64 * scale, UiUpper(w, text), engine::Rgb(0x5D6D7E), 0.45, -1, 512);
+    }
+    if (mid == "skinAd" && !active) {
+        engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Top);
+        s.colour = {255, 255, 255};
+        draw_text_outline_ext(w, s, x, y + 64, "NO ADS#AVAILABLE", engine::Rgb(0xC83737), 0.4, 55, 256);
+    }
     if (loading) {
         loadingAngle += 1;
-        const double t = loadingAngle * 3.14159265358979 / 180;
-        r.setColor(engine::kWhite);
-        r.drawLine(x, y, x + std::cos(t) * rad * 0.8, y - std::sin(t) * rad * 0.8, 6 * scale);
+        if (const int spin = w.sprites().find("sprite_loading"); spin >= 0)
+            r.drawSprite(spin, 0, x, y, scale, scale, loadingAngle);
     }
-    if (locked) {
-        const int lock = w.sprites().find("sprite_lock");
-        if (lock >= 0) r.drawSprite(lock, 0, x, y, scale, scale);
-    }
+    if (locked)
+        if (const int lock = w.sprites().find("sprite_lock"); lock >= 0) r.drawSprite(lock, 0, x, y, scale, scale);
 }
 
 void UiSetupHook(MobileButton& b, int hhook, double xoff, int vhook, double yoff) {

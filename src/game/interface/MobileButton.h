@@ -1,7 +1,10 @@
 #pragma once
 // MobileButton: the touch button, a kind of menu item. It can be hooked to an edge or the
 // centre of the view, slides from an entry offset to its place, grows in from a small
-// scale, bounces while chosen and is activated by a tap.
+// scale, bounces while chosen and is activated by a tap or by Enter.
+#include <optional>
+
+#include "engine/core/color.h"
 #include "game/interface/Menu.h"
 
 namespace game {
@@ -14,11 +17,12 @@ class MobileButton : public MenuItem {
         activateOnHover = false;
     }
 
-    int icon = 0;
-    int iconSource = -1;
-    int bg = -1;  // background sprite; -1 the plain round button
-    bool draw = true;
+    int icon = -1;
+    int iconSource = -1;  // the sprite of the icon (sprite_mobile_buttons unless set)
     double iconScale = 1;
+    std::optional<engine::Color> iconBlend;
+    int bg = -1;  // the background sprite; -1 draws none
+    bool draw = true;
     bool showTitle = false, textOnly = false;
     double baseScale = 0.1, targetScale = 0.9;
     double scaleInc = 0.1, bounceScale = 0.05;
@@ -32,12 +36,20 @@ class MobileButton : public MenuItem {
     double loadingAngle = 0;
 
     static constexpr int kLookAlarm = 0, kEnterAlarm = 1;
+    static constexpr double kRadius = 48;  // of the background at scale 1
 
     void onCreate() override;
     void onAlarm(int index) override;
     void onStep() override;
     void onEndStep() override {}
     void onDrawEnd() override;
+    bool pointerInside() const override;
+};
+
+// The floating ad-unlock button of a locked option; `parent` is the item it floats with.
+class BuyButton : public MobileButton {
+    BB_OBJECT(BuyButton, MobileButton)
+    engine::Handle parent;
 };
 
 // Hooks the button to an anchor at a fixed offset (no slide).

@@ -1,9 +1,8 @@
 #include "game/interface/screens.h"
 
-#include "game/director/fight.h"
-#include "game/director/levels.h"
 #include "game/base/game.h"
 #include "game/interface/MenuPopup.h"
+#include "game/interface/menu_actions.h"
 #include "game/interface/menus.h"
 #include "game/interface/ui_common.h"
 #include "game/base/GameControl.h"
@@ -21,7 +20,7 @@ void MainMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();
     // The title room always shows the forest, without saving the choice.
-    LevelSet(w, Level::Forest);
+    if (auto levelSet = Actions(w).levelSet) levelSet(w, Level::Forest);
     if (GameControl* gc = FindGameControl(w)) gc->lastMenu = engine::TypeOf<MainMenu>();
     if (Mobile(w) || Release(w, "vistra"))
         CreateMobileUI(w, "menuMain");
@@ -83,9 +82,10 @@ void GameSelect::onCreate() {
     Menu::onCreate();
     engine::World* w = &world();
     MenuItem& classic = MenuItemAdd(*this, "classic", "classic");
-    classic.clickCallback = [w] {
-        InterfaceClear(*w);
-        GameRoomShow(*w, Mode::Classic);
+    classic.clickCallback = [w](MenuItem&) {
+        const MenuActions& a = Actions(*w);
+        if (a.interfaceClear) a.interfaceClear(*w);
+        if (a.gameRoomShow) a.gameRoomShow(*w, Mode::Classic, 0);
     };
     MenuItemAdd(*this, "back", "back", 0.5);
     MenuItemActivate(*this, 0);

@@ -34,6 +34,20 @@ class GameOverMenu : public Menu {
     BB_OBJECT(GameOverMenu, Menu)
 };
 
+// The settings screen; its items come with the screens.
+class SettingsMenu : public Menu {
+    BB_OBJECT(SettingsMenu, Menu)
+};
+
+// The two menus of the board panel (its tabs, and the "show" filter below the board); the
+// panel itself comes with the boards.
+class ScoreTopMenu : public Menu {
+    BB_OBJECT(ScoreTopMenu, Menu)
+};
+class ScoreBottomMenu : public Menu {
+    BB_OBJECT(ScoreBottomMenu, Menu)
+};
+
 // The main menu's text items (the text form of the main screen).
 void MainMenuBuildItems(MainMenu& menu);
 

@@ -14,9 +14,9 @@ ViewBox ViewOf(engine::World& w) {
     return {v.x, v.y, v.w, v.h};
 }
 
-engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign v) {
+engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign v, int size) {
     engine::TextStyle s;
-    s.font = w.fonts().font(MainFontFace(w), kUiFontSize);
+    s.font = w.fonts().font(MainFontFace(w), size);
     s.halign = h;
     s.valign = v;
     return s;
@@ -25,6 +25,11 @@ engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign
 std::string UiUpper(engine::World& w, std::string_view text) {
     Config* c = FindConfig(w);
     return engine::Upper(text, c ? c->lang.language : "en");
+}
+
+bool IsOverlayActive(engine::World& w) {
+    const auto& store = Game::Of(w).services.store;
+    return store && store->overlayOpen();
 }
 
 namespace {

@@ -21,8 +21,10 @@ ViewBox ViewOf(engine::World& w);
 
 // The interface's main font: one size, scaled per item, so every label has one look.
 inline constexpr int kUiFontSize = 64;
+// The small font of the touch buttons' own words.
+inline constexpr int kUiSmallFontSize = 44;
 engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h = engine::HAlign::Left,
-                              engine::VAlign v = engine::VAlign::Top);
+                              engine::VAlign v = engine::VAlign::Top, int size = kUiFontSize);
 // Upper case under the current language's rules.
 std::string UiUpper(engine::World& w, std::string_view text);
 
@@ -33,6 +35,10 @@ bool UiUpPressed(engine::World& w);
 bool UiDownPressed(engine::World& w);
 bool UiLeftPressed(engine::World& w);
 bool UiRightPressed(engine::World& w);
+
+// Input waits: the busy overlay (no screen shows one yet) or the store's own overlay is over
+// the game.
+bool IsOverlayActive(engine::World& w);
 
 // `value` moved `share` of the way toward `target`.
 inline double Approach(double value, double target, double share) { return value + (target - value) * share; }

@@ -15,5 +15,7 @@ class VolleyBallQuickMenu : public Menu {
 };
 
 void SteamNetworkEvent(engine::World& w, const engine::AsyncEvent& event);
+// The volleyball screens' types, for the menu dispatcher's tables and Back.
+void OnlineMenuActions(MenuActions& a);
 
 }  // namespace game

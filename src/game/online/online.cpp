@@ -1,7 +1,15 @@
 #include "game/online/menus.h"
 
+#include "game/interface/menu_actions.h"
+
 namespace game {
 
 void SteamNetworkEvent(engine::World&, const engine::AsyncEvent&) {}
+
+void OnlineMenuActions(MenuActions& a) {
+    a.volleyBallQuickMenu = engine::TypeOf<VolleyBallQuickMenu>();
+    a.ballModeMenu = engine::TypeOf<BallModeMenu>();
+    a.playerSetupMenu = engine::TypeOf<PlayerSetupMenu>();
+}
 
 }  // namespace game

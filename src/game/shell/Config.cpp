@@ -185,10 +185,10 @@ void Config::onBeginStep() {
     engine::Input& in = w.input();
     if (!CanInput(w) || !(in.keyPressed(engine::key::Enter) || in.keyPressed(engine::key::Space))) return;
     for (MobileButton* b : w.all<MobileButton>()) {
-        if (!b->enterActivated || !b->active) continue;
+        if (!b->enterActivated) continue;
         if (!b->visible) break;
         PlaySoundAtGain(w, "snd_click", 0.1);
-        MenuToggletItem(w, w.get<Menu>(b->menu), *b, b->change);
+        MenuToggletItem(w, w.get<Menu>(b->menu), *b, 1);
     }
 }
 

@@ -182,6 +182,9 @@ void GameControl::onRoomEnd() {
         IniSaveData(w);
     }
     if (room == RoomIndex(Room::VolleyBall)) Cfg(w).choice.game = Mode::Classic;
+    // The title's first menu belongs to the title: a quick start must not bring it (and its
+    // unlock refresh) into the next room.
+    if (room == RoomIndex(Room::Start)) alarm[kMenuAlarm] = -1;
     // A fight's particles go with its room, as they came fresh at its start.
     if (room == RoomIndex(Room::Game) || room == RoomIndex(Room::VolleyBall)) ParticlesClear(w);
     Log(w, "ROOM END: " + w.roomName());

@@ -4,6 +4,7 @@
 #include "game/base/Character.h"
 #include "game/fighter/Player.h"
 #include "game/base/game.h"
+#include "game/interface/menu_actions.h"
 #include "game/interface/menus.h"
 #include "game/online/menus.h"
 #include "game/progress/progress.h"
@@ -14,6 +15,7 @@
 #include "game/base/debug_log.h"
 #include "game/base/release.h"
 #include "game/shell/rooms.h"
+#include "game/shell/input_translation.h"
 #include "game/shell/screen.h"
 
 namespace game {
@@ -151,6 +153,15 @@ void GameExit(engine::World& w) {
     }
     GameCleanup(w);
     w.endGame();
+}
+
+void ShellMenuActions(MenuActions& a) {
+    a.pauseGame = &PauseGame;
+    a.gameGoBack = &GameGoBack;
+    a.gameExit = &GameExit;
+    a.setPlayerControls = &SetPlayerControls;
+    a.scaleScreen = &ScaleScreen;
+    a.mouseCursorUpdate = &MouseCursorUpdate;
 }
 
 }  // namespace game

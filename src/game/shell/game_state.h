@@ -19,6 +19,10 @@ void PauseProcess(engine::World& w);
 std::optional<bool> GameGoBack(engine::World& w);
 void GameExit(engine::World& w);
 
+// Pause, back, exit and the screen's calls, for the menu dispatcher.
+struct MenuActions;
+void ShellMenuActions(MenuActions& a);
+
 // The fighter of this machine, if one lives in the room.
 class Player;
 Player* FirstPlayer(engine::World& w);

@@ -154,7 +154,7 @@ TEST(Dispatcher, AClickCallbackRunsInsteadOfTheKey) {
     engine::World& w = *t.game;
     MenuItem& i = Item(w, "pause");
     int calls = 0;
-    i.clickCallback = [&calls] { ++calls; };
+    i.clickCallback = [&calls](MenuItem&) { ++calls; };
     MenuToggletItem(w, nullptr, i);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(G(w).pause);

@@ -134,13 +134,15 @@ TEST(Languages, TheButtonStepsThroughEveryLanguageAndSavesNothing) {
     const std::string saved = SaveFileText(t);
     ASSERT_NE(saved.find("language=en"), std::string::npos);
 
+    // The language button is the title's: the main menu answers it.
+    game::Menu& owner = w.create<game::MainMenu>(0, 0);
     game::MobileButton& button = w.create<game::MobileButton>(100, 100);
     button.mid = "language";
     button.text = "EN";
     button.active = true;
     std::vector<std::string> seen;
     for (int press = 0; press < 7; ++press) {
-        game::MenuToggletItem(w, nullptr, button);
+        game::MenuToggletItem(w, &owner, button);
         seen.push_back(button.text);
         EXPECT_EQ(game::Cfg(w).lang.language, game::LanguageById(w, game::Cfg(w).lang.language)->ID);
         EXPECT_EQ(game::ActiveStrings(w).size(), 90u);
