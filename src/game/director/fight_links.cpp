@@ -8,9 +8,11 @@
 
 namespace game {
 
-void SpawnControl::onCreate() { Log(world(), "SpawnControl: start"); }
-
-void BallMode::onCreate() { Log(world(), "BallMode: start"); }
+void BallMode::onCreate() {
+    Log(world(), "BallMode: start");
+    // The match's own director never ticks; its floor buttons spawn in its scope.
+    world().create<SpawnControl>(x, y);
+}
 
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
 

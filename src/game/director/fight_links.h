@@ -8,6 +8,7 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/director/SpawnControl.h"
 #include "game/base/kinds.h"
 #include "game/director/Spawner.h"
 #include "game/interface/ChatBubble.h"
@@ -19,13 +20,6 @@ namespace game {
 
 class Player;
 
-// The wave director of the endless modes.
-class SpawnControl : public engine::Instance {
-    BB_OBJECT(SpawnControl, engine::Instance)
-    int wreckingKnocks = 0;
-    int alarmIndex = 2;  // the director's first alarm
-    void onCreate() override;
-};
 // The volleyball match and the online monitor.
 class BallMode : public engine::Instance {
     BB_OBJECT(BallMode, engine::Instance)

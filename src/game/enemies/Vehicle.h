@@ -12,6 +12,7 @@ class Vehicle : public Attack {
     engine::Handle owner;       // its rider
     bool knocksPlayer = false;  // a fighter landing on it bounces off or breaks it
     bool dead = false;
+    bool countAsEnemy = false;  // the wave director's census counts it as an enemy
 
     void onCreate() override;
 };

@@ -1,5 +1,6 @@
 #include "game/fighter/health.h"
 
+#include "game/director/SpawnControl.h"
 #include "game/director/fight.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Firework.h"
@@ -141,7 +142,8 @@ void PlayerRevive(Player& self) {
         if (b->mid != "pause" && b->mid != "exit") b->destroy();
     // The fight runs again: Back pauses it, and its room end counts the kills since the revive.
     GameStateSet(w, GameState::Running);
-    // The wave director resumes with its type.
+    // The wave director resumes its own level's tick.
+    SpawnControlResume(w, 180);
 }
 
 void Respawn(Player& fighter, int health) {

@@ -33,9 +33,11 @@ TEST_F(EnemyTest, SpawnSpreadsSuccessiveSpawnsAndMirrorsBarrels) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind + std::string(" at spawns ") + std::to_string(r.spawns));
         gc.spawns = r.spawns;
+        FindSpawnControl(w())->spawns = r.spawns;  // the spread reads the director's count
         EXPECT_DOUBLE_EQ(SpawnPlace(w(), r.kind, r.x), r.want);
     }
     gc.spawns = 7;
+    FindSpawnControl(w())->spawns = 7;
     auto& wolf = spawn("charger", -164);
     EXPECT_DOUBLE_EQ(wolf.x, -196);
     EXPECT_EQ(gc.spawns, 8);
