@@ -87,6 +87,7 @@ SoakResult RunSoak(const SoakOptions& o) {
     options.headless = true;
     options.seed = o.seed;
     options.dataDir = o.dataDir;
+    options.edition = "steam";  // an edition with all three levels
     options.firstRoom = game::Room::Game;
     options.keepWindowSize = true;
     options.windowWidth = 320;
@@ -109,7 +110,10 @@ SoakResult RunSoak(const SoakOptions& o) {
     auto fight = [&] {
         game::Config& c = game::Cfg(g);
         c.rules.showTutorial = false;
-        for (game::LevelRecord& l : c.choice.levelList) l.locked = false;
+        for (game::LevelRecord& l : c.choice.levelList) {
+            l.lock.reset();
+            l.locked = false;
+        }
         c.choice.level = o.level;
         c.choice.mode = o.mode;
         g.gotoRoom(game::RoomIndex(game::Room::Game));
@@ -122,6 +126,7 @@ SoakResult RunSoak(const SoakOptions& o) {
         update.push_back(g.lastUpdateMicros());
         draw.push_back(g.lastDrawMicros());
 
+        if (o.afterFrame) o.afterFrame(g, f);
         game::SpawnControl* d = game::FindSpawnControl(g);
         if (d && d->handle() != director) {
             if (watch) overCapBefore += watch->overCap;

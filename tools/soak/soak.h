@@ -4,10 +4,15 @@
 // and otherwise the fight starts again, so the run never idles.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/base/kinds.h"
+
+namespace game {
+class Game;
+}
 
 namespace bb_tools {
 
@@ -19,6 +24,8 @@ struct SoakOptions {
     std::filesystem::path dataDir;  // a fresh save folder of the caller's
     // The pig takes no harm (a run that only measures the director's growth).
     bool invulnerable = false;
+    // Run after every frame (tests end the pig's life on cue here).
+    std::function<void(game::Game&, long long frame)> afterFrame;
 };
 
 struct SoakResult {

@@ -53,9 +53,8 @@ const KindType* RowOf(std::string_view kind) {
 
 // Makes an enemy in the director's scope when there is one (a test's spy sees it there).
 engine::Instance* Make(engine::World& w, engine::TypeRef type, std::string_view kind, double x, double y, bool direct) {
-    if (!type) return nullptr;
     if (SpawnControl* d = FindSpawnControl(w)) return d->hooks->make(w, type, kind, x, y, direct);
-    return w.create(type, x, y);
+    return type ? w.create(type, x, y) : nullptr;
 }
 
 // A slot's own wolf, made at x and the director's y without Spawn: no log line, no spread,
@@ -171,13 +170,9 @@ engine::Instance* Spawn(engine::World& w, std::string_view kindAsked, double x) 
     if (director && cfg && !cfg->edition.newSpawner) SpawnExtras(w, *director, kind, x);
     x = SpawnPlace(w, kind, x);
     const engine::TypeRef type = SpawnTypeOf(kind);
-    engine::Instance* made = nullptr;
-    if (!type) {
-        // The director's clock still moves: a kind that comes later is asked for all the same.
-        Log(w, "Spawn: no object type for " + kind + " in this build");
-    } else {
-        made = Make(w, type, kind, x, G(w).groundPos, false);
-    }
+    // The director's clock still moves for a kind whose type comes later: it was asked for.
+    if (!type) Log(w, "Spawn: no object type for " + kind + " in this build");
+    engine::Instance* made = Make(w, type, kind, x, G(w).groundPos, false);
     // A vehicle's rider may be made inside the vehicle's own creation: read nothing of the
     // new instance before this point.
     if (made && made->is<Enemy>()) {
