@@ -434,7 +434,10 @@ void SpawnControlResume(engine::World& w, int frames) {
     for (SpawnControl* d : w.all<SpawnControl>()) d->alarm[d->alarmIndex] = frames;
 }
 
-// The balloon tutorial takes this timer over when it comes.
+void SpawnControl::onDrawEnd() { TutorialTallyDraw(*this); }
+
+// Until the balloon tutorial comes, its timer and tally do nothing.
 void SpawnControlTutorialAlarm(SpawnControl&) {}
+void TutorialTallyDraw(SpawnControl&) {}
 
 }  // namespace game

@@ -68,6 +68,7 @@ class SpawnControl : public engine::Instance {
 
     void onCreate() override;
     void onAlarm(int index) override;
+    void onDrawEnd() override;
 };
 
 // The tick of a level's alarm (2, 3 or 4).
@@ -79,8 +80,9 @@ void SpawnControlTick(SpawnControl& self, Level level);
 int SpawnControlCap(int spawns);
 // Every director re-arms its own level's tick `frames` later (the revive, the tutorial's end).
 void SpawnControlResume(engine::World& w, int frames);
-// The tutorial's timer, run by the balloon tutorial.
+// The balloon tutorial's timer (alarm 1) and its tally, drawn late in the frame.
 void SpawnControlTutorialAlarm(SpawnControl& self);
+void TutorialTallyDraw(SpawnControl& self);
 
 // The director of the fight, or null.
 SpawnControl* FindSpawnControl(engine::World& w);
