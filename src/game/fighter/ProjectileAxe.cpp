@@ -109,15 +109,19 @@ bool ProjectileFly(ProjectileAxe& self) {
 
 void ProjectileAxe::onStep() { ProjectileFly(*this); }
 
+int ProjectileMarkerFrame(const ProjectileAxe& self) {
+    if (self.ignorable || self.inHand) return -1;
+    if (self.catchable && !self.tooFar) return 1;
+    if (!self.safe && !self.catchable) return 0;
+    return -1;
+}
+
 void ProjectileDrawMarker(ProjectileAxe& self) {
-    if (self.ignorable || self.inHand) return;
+    const int frame = ProjectileMarkerFrame(self);
     engine::World& w = self.world();
     const int marker = w.sprites().find("sprite_axe_indicators");
-    if (marker < 0) return;
-    if (self.catchable && !self.tooFar)
-        w.renderer().drawSprite(marker, 1, self.x, self.y, 1, 1, self.indAngle, engine::kWhite, 0.7);
-    else if (!self.safe && !self.catchable)
-        w.renderer().drawSprite(marker, 0, self.x, self.y, 1, 1, self.indAngle, engine::kWhite, 0.7);
+    if (frame < 0 || marker < 0) return;
+    w.renderer().drawSprite(marker, frame, self.x, self.y, 1, 1, self.indAngle, engine::kWhite, 0.7);
 }
 
 void ProjectileAxe::onDraw() {

@@ -22,7 +22,9 @@ class ProjectileAxe : public Item {
 
 // The flight rule of a flying item, one frame; true when the item was removed.
 bool ProjectileFly(ProjectileAxe& self);
-// The catch or danger marker under a flying item (nothing while ignorable or held).
+// The marker a flying item shows: 1 the catch marker (catchable, the pig near), 0 the danger
+// marker (neither safe nor catchable), -1 none (ignorable, held, or safe).
+int ProjectileMarkerFrame(const ProjectileAxe& self);
 void ProjectileDrawMarker(ProjectileAxe& self);
 // A flying item meeting a wall or platform prop: knocked upward, and removed when it
 // goes at platforms. The level props register it for their own type.

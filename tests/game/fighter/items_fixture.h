@@ -18,6 +18,8 @@ namespace fighter_test {
 
 class ItemsTest : public FighterTest {
 protected:
+    ItemsTest() = default;
+    explicit ItemsTest(const testing_support::TestStart& start) : FighterTest(start) {}
     void SetUp() override {
         FighterTest::SetUp();
         pig->x = 640;
