@@ -397,3 +397,18 @@ TEST_F(BallTest, ABasketThrownAtAWolfIsWornAsItsHat) {
         t->step(1);
     }
 }
+
+TEST_F(CleaverTest, AWolfForgetsTheSwingCountWithTheBlow10FramesLater) {
+    EnemyWolf& wolf = spawn("basicWolf", pig->x + 300);
+    // A held weapon's third swing hit it.
+    auto& weapon = w().create<PogoStick>(wolf.x, wolf.y - 300);
+    wolf.lastHitId = HitKey::Of(weapon.handle());
+    wolf.strikeCounter = 3;
+    wolf.alarm[Enemy::kLastIdAlarm] = 10;
+    t->step(9);
+    EXPECT_EQ(wolf.strikeCounter, 3);
+    t->step(1);
+    EXPECT_FALSE(wolf.lastHitId.isInstance(weapon.handle()));
+    EXPECT_EQ(wolf.strikeCounter, Enemy::kNoStrikeCount);
+    EXPECT_LT(wolf.strikeCounter, 0) << "swing counts start at 0: none matches it";
+}
