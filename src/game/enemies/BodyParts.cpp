@@ -8,6 +8,8 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/WeaponHitbox.h"
+#include "game/enemies/hits.h"
+#include "game/fighter/PlayerStrike.h"
 
 namespace game {
 
@@ -24,6 +26,10 @@ double Approach(double v, double to, double step) {
 BodyCore* BodyPart::body() const { return world().get<BodyCore>(core); }
 
 void BodyHead::onCreate() {
+    // The pig's strike meets the head as it meets the body (once per strike for both).
+    world().onCollision<PlayerStrike, BodyHead>([](PlayerStrike& strike, BodyHead& head) {
+        if (BodyCore* b = head.body()) PlayerStrikeHitsRig(strike, *b, true);
+    });
     imageSpeed = 0;
     sprite = world().sprites().find("sprite_heads");
     imageIndex = 0;

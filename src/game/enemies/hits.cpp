@@ -1,5 +1,6 @@
 #include "game/enemies/hits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/core/math.h"
 #include "game/director/fight.h"
 #include "game/enemies/BodyCore.h"
+#include "game/enemies/BodyParts.h"
 #include "game/enemies/EnemyHead.h"
 #include "game/enemies/WeaponHitbox.h"
 #include "game/enemies/EnemyStrike.h"
@@ -118,9 +120,10 @@ void Kill(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
     RunStatIncrease(w, "stat_total_kills");
     EnemyWasKilled(self);
     PlaySoundAtGain(w, self.is<EnemyWolfRat>() ? std::string("snd_rawr4") : ChooseRawrSound(w), 0.15);
+    const bool rig = self.is<BodyCore>();
     self.dead = true;
     self.vSpeed = 12;
-    self.imageIndex = wolfFrame::kKilled;
+    if (!rig) self.imageIndex = wolfFrame::kKilled;
     self.imageSpeed = 0;
     self.kbSpeed = side * 4;
     self.kbAngle = -side * 5;
@@ -147,6 +150,25 @@ void Kill(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
         EnemyExplode(self);
         if (s.isFirework) RunStatIncrease(w, "stat_rocket_kills");
     }
+    if (!rig) return;
+    if (s.idx == 100) {
+        if (s.sprite >= 0 && s.sprite == w.sprites().find("sprite_hat_drops") && s.frame == 9) Achieve(w, "a_wig_kill");
+        if (s.sprite >= 0 && s.sprite == w.sprites().find("sprite_rig_pokeball") && s.lastOwner == self.handle())
+            Achieve(w, "a_pokeball");
+    }
+    // A rig's body always leaves upward (its vertical speed counts downward).
+    if (self.vSpeed >= 0) self.vSpeed = -5;
+    self.vSpeed -= w.random().random(2);
+    self.y += self.vSpeed;
+}
+
+// A rig's head flies off with its hat and hair.
+void TakeRigHat(Enemy& self, EnemyHead& flying) {
+    if (!self.is<BodyCore>()) return;
+    if (BodyHead* part = RigHead(static_cast<BodyCore&>(self))) {
+        flying.hat = part->hat;
+        flying.hair = part->hair;
+    }
 }
 
 // A stuck item pops out of the body, whatever the hit.
@@ -169,6 +191,7 @@ StrikeInfo StrikeInfoOf(const engine::Instance& strike) {
     s.x = strike.x;
     s.y = strike.y;
     s.sprite = strike.sprite;
+    s.frame = strike.frame();
     if (strike.is<Attack>()) {
         const auto& a = static_cast<const Attack&>(strike);
         s.idx = a.idx;
@@ -177,7 +200,10 @@ StrikeInfo StrikeInfoOf(const engine::Instance& strike) {
         s.isFirework = strike.is<Firework>();
         s.isHead = strike.is<EnemyHead>();
         if (strike.is<PlayerStrike>()) s.dir = static_cast<const PlayerStrike&>(strike).dir;
-        else if (strike.is<Item>()) s.dir = static_cast<const Item&>(strike).dir;
+        else if (strike.is<Item>()) {
+            s.dir = static_cast<const Item&>(strike).dir;
+            s.lastOwner = static_cast<const Item&>(strike).lastOwner;
+        }
     } else if (strike.is<EnemyWolfRat>()) {
         const auto& rat = static_cast<const EnemyWolfRat&>(strike);
         s.idx = rat.idx;
@@ -307,8 +333,8 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
     const StrikeInfo s = StrikeInfoOf(strike);
     auto* core = self.is<BodyCore>() ? static_cast<BodyCore*>(&self) : nullptr;
     Player* pig = EnemyPig(self);
-    const double pivot = pig ? pig->x : w.roomWidth() / 2.0;
-    const int side = s.x < pivot ? -1 : 1;
+    // A rig is knocked the way the blow travels.
+    const int side = s.dir < 0 ? -1 : 1;
     auto r = [&](double n) { return w.random().random(n); };
     auto i = [&](long long n) { return static_cast<double>(w.random().irandom(n)); };
     // A blow stops the swing it lands in: no box of it will come.
@@ -355,17 +381,7 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
         SplatBloodParticles(w, s.x, s.y, side, 45, 125, 24);
         if (self.hp <= 0) {
             self.hp = 0;
-            AddKill(w);
-            RunStatIncrease(w, "stat_total_kills");
-            EnemyWasKilled(self);
-            PlaySoundAtGain(w, ChooseRawrSound(w), 0.15);
-            self.dead = true;
-            self.vSpeed = 12;
-            self.kbSpeed = side * 4;
-            self.kbAngle = -side * 5;
-            if (self.vSpeed >= 0) self.vSpeed = -5;
-            self.vSpeed -= r(2);
-            self.y += self.vSpeed;
+            Kill(self, s, pig, side);
         }
         // The knockback row by the strike's code (the killing blow too).
         double lift = -2, push = side * 2;
@@ -424,6 +440,55 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
             head->imageIndex = hp <= 0 ? 4 : hp == 1 ? 3 : hp == 2 ? 2 : hp == 3 ? 1 : 0;
         }
     }
+    PopStuck(self, pig, side);
+}
+
+bool EnemyKnockback(Enemy& self, const Attack& strike) {
+    if (self.ignorable) return false;
+    engine::World& w = self.world();
+    if (self.is<BodyCore>()) ClearWeaponHitboxes(static_cast<BodyCore&>(self));
+    const int dir = StrikeInfoOf(strike).dir < 0 ? -1 : 1;
+    double push = 3, stun = 5, deadFactor = 1, delay = 1;
+    const double floor = strike.vdir == -1 ? 0.3 : 0.1;
+    if (self.dead) {
+        deadFactor = 1.1;
+        push = 2;
+        self.ignorable = true;
+    }
+    // A long swing carries less.
+    if (strike.striketime > 2) delay = std::max(floor, 1 - 0.1 * (strike.striketime - 2));
+    if (strike.vdir == -1) {
+        self.vSpeed = -3 * strike.powerv * deadFactor * delay;
+        if (strike.powerv >= 4) self.kbAngle = -dir * (strike.powerv + 3);
+    } else if (strike.vdir == 0) {
+        self.vSpeed = -3;
+        push += 4;
+    } else {
+        stun += 10;
+        self.vSpeed = -3;
+        push += 2;
+    }
+    self.y -= 5;
+    self.kb = self.hit = self.stun = true;
+    self.kbSpeed = dir * push * strike.powerh * delay + dir * w.random().random(2);
+    self.kbDir = dir;
+    self.hSpeed = self.kbSpeed;
+    self.stunTime = static_cast<int>(stun * strike.stun);
+    CameraShake(w, 20);
+    return true;
+}
+
+void PlayerStrikeHitsRig(PlayerStrike& strike, BodyCore& rig, bool head) {
+    if (!strike.live() || !rig.live()) return;
+    // One strike lands once on a rig, whether it meets the body or the head first.
+    if (rig.lastHitId.isInstance(strike.handle()) || !EnemyCanBeHitBy(rig, strike)) return;
+    rig.kbSpeed = 0;
+    EnemyTakesCoreHit(rig, strike, head);
+    rig.lastHitIndex = strike.idx;
+    rig.lastHitId = HitKey::Of(strike.handle());
+    rig.alarm[Enemy::kLastIndexAlarm] = 10;
+    rig.kb = true;
+    if (++strike.hits >= strike.maxHits) strike.destroy();
 }
 
 void EnemyPopHead(Enemy& self, double direction) {
@@ -432,6 +497,7 @@ void EnemyPopHead(Enemy& self, double direction) {
     const double offset = up ? 48 : 32;
     self.beheaded = true;
     EnemyHead& head = w.create<EnemyHead>(self.x, self.y - offset);
+    TakeRigHat(self, head);
     head.setDirection(direction);
     head.setSpeed(up ? 14 : 12);
     head.bounce = true;
@@ -445,6 +511,7 @@ void EnemyExplode(Enemy& self) {
     const Player* pig = w.first<Player>();
     const int d = pig && pig->x > self.x ? -1 : 1;
     EnemyHead& head = w.create<EnemyHead>(PopX(self, pig, d), self.y);
+    TakeRigHat(self, head);
     head.setDirection(90);
     head.setSpeed(14);
     struct Gib {

@@ -17,6 +17,13 @@ bool EnemyCanBeHitBy(const Enemy& enemy, const Attack& strike);
 void EnemyTakesHit(Enemy& self, engine::Instance& strike);
 // The rig's rule (its least form until the rigs' own: damage, the kill).
 void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool headHit = false);
+// Knocks the enemy back by a held weapon's or a vehicle's blow (its swing's sense, power
+// and length); false when the enemy is past caring (a dead one already knocked).
+bool EnemyKnockback(Enemy& self, const Attack& strike);
+// The pig's strike meets a rig's body or head: it lands once per strike, through the gate.
+class BodyCore;
+class PlayerStrike;
+void PlayerStrikeHitsRig(PlayerStrike& strike, BodyCore& rig, bool head);
 // Pops the enemy's head off toward 0, 90 or 180 degrees.
 void EnemyPopHead(Enemy& self, double direction);
 // Blows the enemy into gibs (nothing in family-safe mode).
@@ -31,7 +38,8 @@ struct StrikeInfo {
     int dmg = 1;
     double x = 0, y = 0;
     bool isExplosive = false;
-    int sprite = -1;
+    int sprite = -1, frame = 0;
+    engine::Handle lastOwner;  // an item's last holder
     bool isHead = false, isFirework = false;
 };
 StrikeInfo StrikeInfoOf(const engine::Instance& strike);

@@ -421,15 +421,7 @@ void PlayerThrowHookedEnemy(Player& self) {
 void PlayerStrikeHitsWolf(PlayerStrike& strike, EnemyWolf& wolf) {
     if (!strike.live()) return;
     if (wolf.is<BodyCore>()) {
-        // A rig is hit once per strike, through the gate.
-        if (!EnemyCanBeHitBy(wolf, strike)) return;
-        wolf.kbSpeed = 0;
-        EnemyTakesCoreHit(wolf, strike);
-        wolf.lastHitIndex = strike.idx;
-        wolf.lastHitId = HitKey::Of(strike.handle());
-        wolf.alarm[Enemy::kLastIndexAlarm] = 10;
-        wolf.kb = true;
-        if (++strike.hits >= strike.maxHits) strike.destroy();
+        PlayerStrikeHitsRig(strike, static_cast<BodyCore&>(wolf), false);
         return;
     }
     if (wolf.dead || wolf.hookedToPlayer || wolf.lastHitIndex == strike.idx) return;
