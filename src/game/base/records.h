@@ -27,9 +27,11 @@ struct LockedContent {
 };
 
 // One level of the level table.
-// (Its title, icon and sprite come with the level table's screens.)
 struct LevelRecord : LockedContent {
     Level level = Level::Forest;  // `id` holds its key
+    std::string title;
+    int icon = 0;                          // frame of `sprite`
+    std::string sprite = "sprite_map_icons";
 };
 
 // One outfit of the outfit table.

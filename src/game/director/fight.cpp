@@ -109,9 +109,7 @@ void LevelSelected(engine::World& w, MenuItem& item) {
     if (!item.is<LevelItem>()) return;
     const LevelItem* tile = static_cast<const LevelItem*>(&item);
     const Level level = tile->id;
-    LevelSet(w, level);
-    Cfg(w).choice.level = level;
-    IniSaveData(w);
+    LevelSet(w, level, true);
     for (LevelItem* t : w.all<LevelItem>()) t->selected = t == tile;
     PlaySoundAtGain(w, "snd_click", 0.1);
 }

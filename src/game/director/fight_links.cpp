@@ -36,4 +36,10 @@ void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level) {
     Log(w, "Analytics: start " + std::string(KindText(mode)) + " " + std::string(KindText(level)));
 }
 
+void BestScoresUpdate(engine::World& w) { Log(w, "BestScoresUpdate"); }
+void ShowLeaderboard(engine::World& w, std::string_view board) {
+    if (Cfg(w).choice.mode == Mode::WolfBall || board.empty()) return;
+    Log(w, "ShowLeaderboard: " + std::string(board));
+}
+
 }  // namespace game

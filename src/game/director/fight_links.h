@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "game/director/SpawnControl.h"
 #include "game/base/kinds.h"
+#include "game/director/Branch.h"
 #include "game/director/Spawner.h"
 #include "game/interface/ChatBubble.h"
 #include "game/interface/ControlsBanner.h"
@@ -32,11 +33,7 @@ class MpControl : public engine::Instance {
 void SteamJoinGame(MpControl& self);
 
 
-// The Forest's branch (its skewering comes with the level props) and the title's logo.
-class Branch : public engine::Instance {
-    BB_OBJECT(Branch, engine::Instance)
-    bool forceDraw = false;
-};
+// The title's logo.
 class Logo : public engine::Instance {
     BB_OBJECT(Logo, engine::Instance)
 };
@@ -63,5 +60,8 @@ void DialogCreateRevive(engine::World& w);
 // The web portal's pre-game page; true when it takes over the start.
 bool ShowVistraPopup(engine::World& w, Mode mode);
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level);
+// The best score shown on the mode cards, and the board panel (not in the volleyball mode).
+void BestScoresUpdate(engine::World& w);
+void ShowLeaderboard(engine::World& w, std::string_view board);
 
 }  // namespace game

@@ -9,7 +9,13 @@
 #include "game/base/debug_log.h"
 #include "game/base/particles.h"
 #include "game/base/release.h"
+#include "game/director/Branch.h"
+#include "game/director/LampPost.h"
+#include "game/director/Platform.h"
+#include "game/director/fight_links.h"
 #include "game/progress/locks.h"
+#include "game/progress/progress.h"
+#include "game/progress/stats.h"
 
 namespace game {
 
@@ -44,31 +50,43 @@ const LevelLook& LookOf(Level id) {
     return kLevelLooks[0];
 }
 
+void LookApply(engine::World& w, Camera* cam, Level id);
+
 }  // namespace
 
 void LevelsInit(engine::World& w) {
-    std::vector<LevelRecord>& list = Cfg(w).choice.levelList;
-    list.clear();
-    auto add = [&](Level level) -> LevelRecord& {
-        LevelRecord& l = list.emplace_back();
-        l.level = level;
-        l.id = std::string(KindText(level));
-        return l;
-    };
-    add(Level::Forest);
-    add(Level::City);
-    if (Release(w, "vistra") || Release(w, "lumbrix") || Release(w, "steam") || Release(w, "mobile")) {
-        LevelRecord& ship = add(Level::PirateShip);
-        if (Release(w, "steam")) {
-            ship.access = "unlockable";
-            ship.lock = StatsLock("stat_levelCity_kills", 100, 1);
-            ship.locked = true;
-        }
-    }
+    Cfg(w).choice.levelList.clear();
+    LevelCreate(w, Level::Forest, "Forest", 0);
+    LevelCreate(w, Level::City, "City", 1);
+    if (Release(w, "steam"))
+        LevelCreate(w, Level::PirateShip, "Pirate Ship", 2, StatsLock(LevelStatKey(Level::City, "kills"), 100, 1));
+    else if (Release(w, "vistra") || Release(w, "lumbrix") || Release(w, "mobile"))
+        LevelCreate(w, Level::PirateShip, "Pirate Ship", 2);
 }
 
-void LevelSet(engine::World& w, Level id) {
-    Log(w, "LEVEL SET: " + std::string(KindText(id)) + " Save: false");
+LevelRecord& LevelCreate(engine::World& w, Level id, std::string_view title, int icon, std::optional<ContentLock> lock) {
+    LevelRecord& l = Cfg(w).choice.levelList.emplace_back();
+    l.level = id;
+    l.id = std::string(KindText(id));
+    l.title = std::string(title);
+    l.icon = icon;
+    l.locked = lock.has_value();
+    l.access = lock ? "unlockable" : "free";
+    l.lock = std::move(lock);
+    return l;
+}
+
+const LevelRecord* LevelById(engine::World& w, std::string_view id) {
+    for (const LevelRecord& l : Cfg(w).choice.levelList)
+        if (l.id == id) return &l;
+    return nullptr;
+}
+
+Level CurrentLevel(engine::World& w) { return Cfg(w).choice.level; }
+bool CurrentLevel(engine::World& w, Level id) { return Cfg(w).choice.level == id; }
+
+void LevelSet(engine::World& w, Level id, bool save) {
+    Log(w, "LEVEL SET: " + std::string(KindText(id)) + " Save: " + (save ? "true" : "false"));
     Cfg(w).choice.levelSoft = id;
     // The ground lines first: the drop line below reads them, and must not depend on
     // whether a level was set before.
@@ -77,8 +95,26 @@ void LevelSet(engine::World& w, Level id) {
     const double lift = cam ? cam->levelLift : -64;
     g.groundPos = w.roomHeight() - 256 + lift;
     g.ground = g.groundPos + 64;
-    if (!cam) return;
+    if (cam) LookApply(w, cam, id);
 
+    if (save) {
+        Config& c = Cfg(w);
+        c.choice.level = id;
+        IniSaveData(w);
+        const StatsManager* stats = w.first<StatsManager>();
+        if (!Steam(w) || !stats || !stats->statsLoaded) BestScoreFromIni(w, BestScoreKey(w));
+        BestScoresUpdate(w);
+    }
+    if (w.room() == RoomIndex(Room::Start) && ReleaseIs(w, "steam"))
+        if (const StatsManager* stats = w.first<StatsManager>(); stats && stats->statsLoaded)
+            ShowLeaderboard(w, LeaderboardCurrent(w));
+}
+
+namespace {
+
+void LookApply(engine::World& w, Camera* camera, Level id) {
+    Camera* cam = camera;
+    const Globals& g = G(w);
     const LevelLook& look = LookOf(id);
     const engine::Sprites& sprites = w.sprites();
     cam->ID = look.id;
@@ -111,7 +147,30 @@ void LevelSet(engine::World& w, Level id) {
     }
 }
 
-void LevelPropsPlace(engine::World&, Level) {}
+}  // namespace
+
+void LevelPropsPlace(engine::World& w, Level id) {
+    const double lift = FindCamera(w) ? FindCamera(w)->levelLift : -64;
+    switch (id) {
+        case Level::Forest:
+            w.create<Branch>(62, 190 + lift);
+            break;
+        case Level::City: {
+            w.create<LampPost>(164, 450 + lift);
+            LampPost& right = w.create<LampPost>(w.roomWidth() - 164, 450 + lift);
+            right.dir = -1;
+            right.imageXscale = -1;
+            right.hookDir = 100;
+            break;
+        }
+        case Level::PirateShip: {
+            Platform& deck = w.create<Platform>(-32, 290 + lift);
+            deck.imageXscale = 2;
+            w.create<ShipPole>(w.roomWidth() * 0.7, 440 + lift);
+            break;
+        }
+    }
+}
 
 std::vector<std::string> LevelArt(Level id) {
     const LevelLook& look = LookOf(id);
