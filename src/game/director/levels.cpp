@@ -176,6 +176,15 @@ std::vector<std::string> LevelArt(Level id) {
     const LevelLook& look = LookOf(id);
     std::vector<std::string> out{std::string(look.backdrop), std::string(look.strip)};
     if (!look.fill.empty()) out.emplace_back(look.fill);
+    // The props stand there from the fight's first frame too.
+    switch (look.id) {
+        case Level::Forest: out.emplace_back("sprite_branch"); break;
+        case Level::City: out.emplace_back("sprite_lamp_post"); break;
+        case Level::PirateShip:
+            out.emplace_back("sprite_ship_platform");
+            out.emplace_back("sprite_ship_pole");
+            break;
+    }
     return out;
 }
 

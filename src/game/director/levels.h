@@ -30,7 +30,7 @@ void LevelSet(engine::World& w, Level id, bool save = false);
 // Places the fight room's props of the level: the forest's branch, the city's lamp posts,
 // the ship's deck and mast.
 void LevelPropsPlace(engine::World& w, Level id);
-// The sprites a level's look draws (backdrop, strip, fill), by name.
+// The sprites a level's look draws (backdrop, strip, fill, props), by name.
 std::vector<std::string> LevelArt(Level id);
 
 }  // namespace game
