@@ -77,7 +77,7 @@ void FightLeave(engine::World& w) {
 void DirectorMenuActions(MenuActions& a) {
     a.gameRoomShow = &GameRoomShow;
     a.interfaceClear = &InterfaceClear;
-    a.levelSet = &LevelSet;
+    a.levelSet = [](engine::World& w, Level id) { LevelSet(w, id); };
     a.fightLeave = &FightLeave;
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.showVistraPopup = &ShowVistraPopup;
