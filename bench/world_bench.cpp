@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <type_traits>
 
 #include "engine/core/world.h"
 
@@ -87,6 +88,11 @@ void Frames(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto w = MakeWorld<T>(n);
     for (auto _ : state) w->step(1);
+    if constexpr (std::is_same_v<T, Prober>) {
+        long seen = 0;
+        for (Prober* p : w->template all<Prober>()) seen += p->seen;
+        state.counters["seen"] = double(seen) / (double(n) * (state.iterations() + 10));
+    }
     state.counters["per_instance"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -714,11 +714,17 @@ template <class Pred>
 Instance* World::firstMatching(const Aabb& area, TypeRef target, const Instance* notMe, Pred&& pred) const {
     if (!target) return nullptr;
     prepareQueries();
+    // Serials are read from the colliders, not the instances: a large world's instances are
+    // spread over memory, and only the answer needs touching.
     Instance* best = nullptr;
+    std::uint64_t bestSerial = 0;
     queryGrid_.query(area, [&](int id) {
         const Collider& c = colliders_[id];
-        if (!c.live || c.inst == notMe || (best && c.serial > best->serial()) || !c.type->isA(target)) return;
-        if (pred(c.box)) best = c.inst;
+        if (!c.live || c.inst == notMe || (best && c.serial > bestSerial) || !c.type->isA(target)) return;
+        if (pred(c.box)) {
+            best = c.inst;
+            bestSerial = c.serial;
+        }
     });
     return best;
 }
@@ -729,12 +735,15 @@ int World::allMatching(const Aabb& area, TypeRef target, const Instance* notMe, 
     out.clear();
     if (!target) return 0;
     prepareQueries();
+    std::vector<int>& ids = queryIds_;
+    ids.clear();
     queryGrid_.query(area, [&](int id) {
         const Collider& c = colliders_[id];
         if (!c.live || c.inst == notMe || !c.type->isA(target)) return;
-        if (pred(c.box)) out.push_back(c.inst);
+        if (pred(c.box)) ids.push_back(id);
     });
-    std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->serial() < b->serial(); });
+    std::sort(ids.begin(), ids.end(), [this](int a, int b) { return colliders_[a].serial < colliders_[b].serial; });
+    for (int id : ids) out.push_back(colliders_[id].inst);
     return static_cast<int>(out.size());
 }
 

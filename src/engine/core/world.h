@@ -403,6 +403,7 @@ private:
     std::unique_ptr<Mixer> mixer_;
     double artScale_ = 1;
     int artScaleSettle_ = 0;  // frames the window has wanted another art scale
+    mutable std::vector<int> queryIds_;  // a list query's finds before they are put in order
     double artScaleFor(int portWidth) const;
     void followWindowArtScale();
     Http http_;
