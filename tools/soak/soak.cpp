@@ -38,15 +38,22 @@ std::int64_t P99(std::vector<std::int64_t> s) {
 
 // Watches the director's tick through its hooks: a kind slot asked for by a tick whose
 // census already stood at the cap is a fault.
+// The run keeps the counts: each fight's director owns (and frees) its own watch.
+struct WatchCounts {
+    bool capped = false;  // the tick of this frame found the census at its cap
+    int overCap = 0;
+};
 class Watch : public game::WaveHooks {
 public:
+    explicit Watch(WatchCounts& counts) : counts_(counts) {}
     void census(game::SpawnControl& self, game::Level level) override {
         WaveHooks::census(self, level);
-        capped = self.cycle > 8 && self.enemyCount >= game::SpawnControlCap(self.spawns);
+        counts_.capped = self.cycle > 8 && self.enemyCount >= game::SpawnControlCap(self.spawns);
     }
-    void slot(game::SpawnControl&, game::SpawnSlot, double) override { overCap += capped; }
-    bool capped = false;
-    int overCap = 0;
+    void slot(game::SpawnControl&, game::SpawnSlot, double) override { counts_.overCap += counts_.capped; }
+
+private:
+    WatchCounts& counts_;
 };
 
 int LiveEnemies(engine::World& w) {
@@ -98,8 +105,7 @@ SoakResult RunSoak(const SoakOptions& o) {
     std::vector<std::int64_t> update, draw;
     update.reserve(static_cast<std::size_t>(o.frames));
     draw.reserve(static_cast<std::size_t>(o.frames));
-    int overCapBefore = 0;
-    Watch* watch = nullptr;
+    WatchCounts counts;
     engine::Handle director;
     int lastCooldown = 0;
     int fightKills = 0;
@@ -129,14 +135,11 @@ SoakResult RunSoak(const SoakOptions& o) {
         if (o.afterFrame) o.afterFrame(g, f);
         game::SpawnControl* d = game::FindSpawnControl(g);
         if (d && d->handle() != director) {
-            if (watch) overCapBefore += watch->overCap;
-            auto w = std::make_unique<Watch>();
-            watch = w.get();
-            d->hooks = std::move(w);
+            d->hooks = std::make_unique<Watch>(counts);
             director = d->handle();
             lastCooldown = d->nextcooldown;
         }
-        if (watch) watch->capped = false;  // a tick runs within one frame
+        counts.capped = false;  // a tick runs within one frame
         if (d) {
             if (d->nextcooldown != lastCooldown) ++r.breathers;
             lastCooldown = d->nextcooldown;
@@ -176,8 +179,7 @@ SoakResult RunSoak(const SoakOptions& o) {
         }
     }
     r.kills += fightKills;
-    if (watch) overCapBefore += watch->overCap;
-    r.capExceeded = overCapBefore;
+    r.capExceeded = counts.overCap;
     r.updateP99 = P99(std::move(update));
     r.drawP99 = P99(std::move(draw));
     return r;

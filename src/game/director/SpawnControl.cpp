@@ -21,14 +21,15 @@ namespace {
 // --- the warm-up waves as data ---
 
 // What a member of a wave does: a kind slot, a kind key spawned directly, or a swipe hint.
-enum class Act { Runner, Walker, Granny, Chainsaw, Pogo, Rat, Flyer, Kind, HintDown, HintUp };
+enum class Act { Slot, Kind, HintDown, HintUp };
 // Where it comes in: the other side (flips the memory), a random side, the last side.
 enum class At { O, R, L };
 // When it comes: `r1` is the warm-up's own roll of the tick, hp the pig's health.
 enum class When { Always, NotEasy, R1Zero, R1One, R1OneNotEasy, HpAbove, HpAtMost };
 
 struct Member {
-    Act act = Act::Runner;
+    Act act = Act::Slot;
+    SpawnSlot slot = SpawnSlot::Runner;
     At at = At::O;
     double offset = 0;
     When when = When::Always;
@@ -37,12 +38,17 @@ struct Member {
     int kindCount = 0;
 };
 
-constexpr Member S(Act act, At at, double offset = 0, When when = When::Always, int hp = 0) {
-    return {act, at, offset, when, hp, {}, 0};
+constexpr Member S(SpawnSlot slot, At at, double offset = 0, When when = When::Always, int hp = 0) {
+    return {Act::Slot, slot, at, offset, when, hp, {}, 0};
 }
 template <class... Ks>
 constexpr Member K(At at, double offset, When when, Ks... kinds) {
-    return {Act::Kind, at, offset, when, 0, {std::string_view(kinds)...}, static_cast<int>(sizeof...(kinds))};
+    return {Act::Kind, SpawnSlot::Runner, at, offset, when, 0, {std::string_view(kinds)...},
+            static_cast<int>(sizeof...(kinds))};
+}
+// A swipe hint (up or down) at the edge the wave's next enemy comes in from.
+constexpr Member H(Act hint, When when = When::Always, int hp = 0) {
+    return {hint, SpawnSlot::Runner, At::O, 0, when, hp, {}, 0};
 }
 
 struct Wave {
@@ -51,7 +57,7 @@ struct Wave {
     int fallbackChecks = 10;  // held ticks before the fallback
 };
 
-using A = Act;
+using A = SpawnSlot;
 using W = When;
 constexpr At O = At::O, R = At::R, L = At::L;
 
@@ -64,15 +70,15 @@ constexpr Member kWave7[] = {S(A::Pogo, O), S(A::Rat, O), S(A::Runner, O, 512)};
 constexpr Member kFallback7[] = {S(A::Runner, O, 256), S(A::Runner, O, 768)};
 constexpr Member kWave8[] = {S(A::Pogo, O, 0, W::R1Zero), S(A::Runner, O, 512, W::R1Zero), S(A::Runner, O, 0, W::R1One),
                              S(A::Runner, L, 0, W::R1One), S(A::Runner, L, 0, W::R1One)};
-constexpr Member kChainsaw[] = {S(A::Chainsaw, O)};
+constexpr Member kChainsaw[] = {S(A::ChainsawWolf, O)};
 
 // The easy Forest.
 constexpr Member kEasy0[] = {S(A::Runner, R), S(A::Runner, L, 0, W::NotEasy)};
-constexpr Member kEasy1[] = {S(A::Granny, O, 512), S(A::Runner, O)};
-constexpr Member kEasy2[] = {S(A::HintDown, O), S(A::Walker, O), S(A::Runner, O, 512, W::NotEasy)};
-constexpr Member kEasy3[] = {S(A::Walker, O), S(A::Runner, O, 128, W::R1Zero), S(A::Granny, O, 128, W::R1One),
+constexpr Member kEasy1[] = {S(A::GrannyWolf, O, 512), S(A::Runner, O)};
+constexpr Member kEasy2[] = {H(Act::HintDown), S(A::Walker, O), S(A::Runner, O, 512, W::NotEasy)};
+constexpr Member kEasy3[] = {S(A::Walker, O), S(A::Runner, O, 128, W::R1Zero), S(A::GrannyWolf, O, 128, W::R1One),
                              K(O, 512, W::NotEasy, "woodCutter")};
-constexpr Member kEasy6[] = {S(A::HintUp, O, 0, W::HpAbove, 6), S(A::Chainsaw, O, 0, W::HpAbove, 6),
+constexpr Member kEasy6[] = {H(Act::HintUp, W::HpAbove, 6), S(A::ChainsawWolf, O, 0, W::HpAbove, 6),
                              S(A::Runner, O, 0, W::HpAtMost, 6), S(A::Runner, O, 256, W::HpAtMost, 6)};
 constexpr Member kEasy8[] = {S(A::Pogo, O, 0, W::R1Zero), S(A::Runner, O, 512, W::R1Zero), S(A::Runner, O, 0, W::R1One),
                              S(A::Runner, L, 0, W::R1One), S(A::Runner, L, 0, W::R1OneNotEasy)};
@@ -88,11 +94,11 @@ constexpr std::array<Wave, 9> kEasyForest = {{{kEasy0, {}},
 
 // The medium Forest.
 constexpr Member kMedium0[] = {S(A::Runner, R), S(A::Runner, O, 512), S(A::Runner, O, 1224)};
-constexpr Member kMedium1[] = {S(A::Granny, O, 512), S(A::Runner, O), S(A::Runner, L, 512)};
+constexpr Member kMedium1[] = {S(A::GrannyWolf, O, 512), S(A::Runner, O), S(A::Runner, L, 512)};
 constexpr Member kMedium2[] = {S(A::Walker, O), S(A::Runner, O, 512)};
-constexpr Member kMedium3[] = {S(A::Walker, O), S(A::Runner, O, 128, W::R1Zero), S(A::Granny, O, 128, W::R1One),
+constexpr Member kMedium3[] = {S(A::Walker, O), S(A::Runner, O, 128, W::R1Zero), S(A::GrannyWolf, O, 128, W::R1One),
                                K(O, 512, W::Always, "woodCutter")};
-constexpr Member kMedium6[] = {S(A::Chainsaw, O, 0, W::HpAbove, 7), S(A::Runner, O, 0, W::HpAtMost, 7),
+constexpr Member kMedium6[] = {S(A::ChainsawWolf, O, 0, W::HpAbove, 7), S(A::Runner, O, 0, W::HpAtMost, 7),
                                S(A::Runner, O, 256, W::HpAtMost, 7)};
 constexpr std::array<Wave, 9> kMediumForest = {{{kMedium0, {}},
                                                 {kMedium1, {}},
@@ -152,7 +158,7 @@ struct LevelSlots {
     Member heavyA, extra, flyer;
 };
 constexpr LevelSlots kLevelSlots[] = {
-    {S(A::Granny, O), S(A::Granny, O), S(A::Flyer, O)},                            // Forest
+    {S(A::GrannyWolf, O), S(A::GrannyWolf, O), S(A::Flyer, O)},                            // Forest
     {K(O, 0, W::Always, "ladyWolf"), S(A::Runner, O), S(A::Flyer, O)},             // City
     {S(A::Runner, O), S(A::Runner, O), K(O, 0, W::Always, "parrot")},              // Pirate Ship
 };
@@ -175,13 +181,7 @@ struct Tick {
     // A member's act at x (a slot, or a kind key through Spawn).
     void act(const Member& m, double x) {
         switch (m.act) {
-            case Act::Runner: SpawnRunner(self, x); break;
-            case Act::Walker: SpawnWalker(self, x); break;
-            case Act::Granny: SpawnGrannyWolf(self, x); break;
-            case Act::Chainsaw: SpawnChainsawWolf(self, x); break;
-            case Act::Pogo: SpawnPogo(self, x); break;
-            case Act::Rat: SpawnRat(self, x); break;
-            case Act::Flyer: SpawnFlyer(self, x); break;
+            case Act::Slot: SpawnSlotRun(self, m.slot, x); break;
             case Act::Kind: {
                 const long long pick = m.kindCount > 1 ? self.hooks->roll(w, m.kindCount - 1) : 0;
                 Spawn(w, m.kinds[static_cast<std::size_t>(pick)], x);

@@ -288,24 +288,29 @@ void SpawnRat(SpawnControl& self, double x) {
 void SpawnFlyer(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::Flyer, x);
-    switch (LevelNow(w)) {
-        case Level::Forest: Spawn(w, "rocketRider", x); break;
-        case Level::City:
-            if (KindTypeCount(w, "wreckingBall") == 0 && !Volleyball(w))
-                Spawn(w, "wreckingBall", x);
-            else
-                SpawnRunner(self, x);
-            break;
-        case Level::PirateShip:
-            if (KindTypeCount(w, "pirateSwing") == 0 && !Volleyball(w))
-                Spawn(w, "pirateSwing", x);
-            else
-                SpawnRunner(self, x);
-            break;
+    if (LevelNow(w) == Level::Forest) {
+        Spawn(w, "rocketRider", x);
+    } else {
+        // One flying vehicle at a time, and none in the volleyball match: a runner instead.
+        const std::string_view vehicle = LevelNow(w) == Level::City ? "wreckingBall" : "pirateSwing";
+        if (KindTypeCount(w, vehicle) == 0 && !Volleyball(w))
+            Spawn(w, vehicle, x);
+        else
+            SpawnRunner(self, x);
     }
     self.flyerSpawn = self.spawns;
     CountedDirect(self, x);
 }
+
+void SpawnNewWolf(SpawnControl& self, double x) {
+    engine::World& w = self.world();
+    if (engine::Instance* made = Make(w, engine::TypeOf<BodyCore>(), "swordWolf", x, G(w).groundPos, true))
+        static_cast<Enemy&>(*made).ID = "swordWolf";
+    CountedDirect(self, x);
+    self.runnerSpawn = self.spawns;
+}
+
+void SpawnDeadpoolWolf(SpawnControl& self, double x) { SpawnNewWolf(self, x); }
 
 void SpawnSlotRun(SpawnControl& self, SpawnSlot slot, double x) {
     switch (slot) {

@@ -50,6 +50,10 @@ void SpawnPogo(SpawnControl& self, double x);
 void SpawnRat(SpawnControl& self, double x);
 void SpawnFlyer(SpawnControl& self, double x);
 void SpawnSlotRun(SpawnControl& self, SpawnSlot slot, double x);
+// A sword wolf made directly at x on the ground line, counted as a runner (nothing in the
+// waves asks for one).
+void SpawnNewWolf(SpawnControl& self, double x);
+void SpawnDeadpoolWolf(SpawnControl& self, double x);
 
 // Census. Live wolves (the wolf family, riders included; no vehicles, no rockets).
 int CountWolves(engine::World& w);

@@ -514,6 +514,15 @@ TEST_F(WaveTest, KindSlotsByLevelWithTheirBookkeeping) {
         EXPECT_EQ(d->flyerSpawn, c.flyerSpawn);
         EXPECT_EQ(d->lastX, c.lastX);
     }
+    // The sword wolf of no slot: straight in on the ground line, counted as a runner.
+    spy->clear();
+    d->spawns = 4;
+    game::SpawnNewWolf(*d, 900);
+    game::SpawnDeadpoolWolf(*d, 950);
+    EXPECT_EQ(Joined(spy->calls), "=swordWolf =swordWolf");
+    EXPECT_EQ(d->spawns, 6);
+    EXPECT_EQ(d->runnerSpawn, 6);
+    EXPECT_EQ(d->lastX, 950);
 }
 
 TEST_F(WaveTest, TheCityWalkerIsAFootballerOnlyWhileNoneExistsDeadOrAlive) {
