@@ -77,7 +77,8 @@ void FightLeave(engine::World& w) {
 void DirectorMenuActions(MenuActions& a) {
     a.gameRoomShow = &GameRoomShow;
     a.interfaceClear = &InterfaceClear;
-    a.levelSet = [](engine::World& w, Level id) { LevelSet(w, id); };
+    a.levelShow = [](engine::World& w, Level id) { LevelSet(w, id); };
+    a.levelSet = [](engine::World& w, Level id) { LevelSet(w, id, true); };
     a.fightLeave = &FightLeave;
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.showVistraPopup = &ShowVistraPopup;

@@ -25,7 +25,8 @@ struct MenuActions {
     // Director.
     void (*gameRoomShow)(engine::World&, Mode, int type) = nullptr;
     void (*interfaceClear)(engine::World&) = nullptr;
-    void (*levelSet)(engine::World&, Level) = nullptr;
+    void (*levelSet)(engine::World&, Level) = nullptr;   // chosen: kept and saved
+    void (*levelShow)(engine::World&, Level) = nullptr;  // shown only
     // A fight left from the pause: its run is saved once, as a game over would, without a death.
     void (*fightLeave)(engine::World&) = nullptr;
     // The balloon tutorial's current target set, for the "Tutorial:Quit" event.

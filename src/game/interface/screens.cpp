@@ -20,7 +20,7 @@ void MainMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();
     // The title room always shows the forest, without saving the choice.
-    if (auto levelSet = Actions(w).levelSet) levelSet(w, Level::Forest);
+    if (auto show = Actions(w).levelShow) show(w, Level::Forest);
     if (GameControl* gc = FindGameControl(w)) gc->lastMenu = engine::TypeOf<MainMenu>();
     if (Mobile(w) || Release(w, "vistra"))
         CreateMobileUI(w, "menuMain");
@@ -88,6 +88,18 @@ void GameSelect::onCreate() {
         if (a.gameRoomShow) a.gameRoomShow(*w, Mode::Classic, 0);
     };
     MenuItemAdd(*this, "back", "back", 0.5);
+    MenuItemActivate(*this, 0);
+}
+
+void GameOverMenu::onCreate() {
+    Menu::onCreate();
+    engine::World& w = world();
+    if (Mobile(w) || Release(w, "vistra")) {
+        CreateMobileUI(w, "menuGameOver");
+        return;
+    }
+    MenuItemAdd(*this, "start", "fight again");
+    MenuAddBackButton(*this, "retreat");
     MenuItemActivate(*this, 0);
 }
 

@@ -32,6 +32,7 @@ class GameSelect : public Menu {
 
 class GameOverMenu : public Menu {
     BB_OBJECT(GameOverMenu, Menu)
+    void onCreate() override;
 };
 
 // The settings screen; its items come with the screens.
