@@ -46,6 +46,7 @@ class Item : public Attack {
     bool damageEnemy = false;
     bool reflected = false;
     bool bounce = false;        // pops up off an enemy instead of vanishing
+    double bounceDir = 90;      // where a weapon that turned it back sends it off an enemy
     bool autoRotation = true;
     int strikes = 0, uses = 1;
     int dir = 1;

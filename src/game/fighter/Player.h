@@ -65,6 +65,10 @@ class Player : public Character {
     engine::Handle lastProjectile;
     engine::Handle hookedEnemy;
     int enemiesOnBack = 0;
+    // Where the pose tables put the held item this frame.
+    double px = 0, py = 0, pangle = 0, pdepth = -11;
+    int pxscale = 1;
+    bool hit = false;  // cleared by the hold poses
 
     double gY = 0;  // ground line at creation
     double scale = 1;
