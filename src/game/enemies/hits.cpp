@@ -468,6 +468,9 @@ bool EnemyKnockback(Enemy& self, const Attack& strike) {
         self.vSpeed = -3;
         push += 2;
     }
+    // A sprite wolf's vertical speed counts upward: the same lift, its own sign, so a
+    // wolf knocked by a weapon flies up before it falls.
+    if (!self.is<BodyCore>()) self.vSpeed = -self.vSpeed;
     self.y -= 5;
     self.kb = self.hit = self.stun = true;
     self.kbSpeed = dir * push * strike.powerh * delay + dir * w.random().random(2);

@@ -10,6 +10,8 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/fighter/items.h"
+#include "game/fighter/PogoStick.h"
+#include "game/fighter/weapons.h"
 #include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
 #include "game/base/effects.h"
@@ -259,7 +261,7 @@ void Player::onStep() {
         }
         projectile = engine::noone;
     }
-    PlayerPlaceHeldItem(*this);
+    FixProjectilePosition(*this);
 }
 
 void Player::onEndStep() {
@@ -423,7 +425,7 @@ void PlayerResetStance(Player& self) {
     }
     if (!self.inAir()) {
         if (self.hasProjectile) {
-            // The pogo stick's trails go with the stance once they exist.
+            for (PogoStickTrail* trail : self.world().all<PogoStickTrail>()) trail->destroy();
             self.imageIndex = pose::kHold;
         } else {
             self.imageIndex = pose::kStand;

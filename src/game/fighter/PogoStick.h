@@ -7,6 +7,8 @@
 
 namespace game {
 
+class Enemy;
+
 class PogoStick : public ProjectileAxe {
     BB_OBJECT(PogoStick, ProjectileAxe)
 

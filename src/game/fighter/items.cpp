@@ -25,6 +25,7 @@
 #include "game/fighter/ProjectileCustom.h"
 #include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
+#include "game/fighter/weapons.h"
 #include "game/progress/progress.h"
 
 namespace game {
@@ -358,12 +359,21 @@ void ProjectileSetup(Item& item) {
     }
 }
 
-bool StrikeWithProjectile(Player& self, bool /*queueStrike*/) {
+bool StrikeWithProjectile(Player& self, bool queueStrike, int vertDir) {
     engine::World& w = self.world();
     auto* held = w.get<Item>(self.projectile);
     if (!self.hasProjectile || !held) return false;
-    // A held weapon is swung, not thrown; until it swings the pig strikes as it would.
-    if (held->type == "melee" && !held->throwable) return false;
+    if (!held->throwable) {
+        // A swing comes before the gap rule: it is never refused for coming too soon.
+        if (queueStrike) {
+            PlayerSwingWeapon(self, vertDir);
+        } else {
+            // Turning: the pig turns first and swings when the turn has shown.
+            self.dir = self.strikeDir;
+            PlayerQueueAction(self, &PlayerSwingWeapon, Cfg(w).rules.minStrikeGap, false, vertDir);
+        }
+        return true;
+    }
     self.imageIndex = pose::kThrow;
     self.stanceReset = 5;
     self.alarm[Player::kStanceAlarm] = 5;
@@ -395,26 +405,6 @@ bool StrikeWithProjectile(Player& self, bool /*queueStrike*/) {
     held->destroy();
     LetGoOfHand(self);
     return true;
-}
-
-void PlayerPlaceHeldItem(Player& self) {
-    engine::World& w = self.world();
-    auto* item = w.get<Item>(self.projectile);
-    if (!item || !item->inHand) return;
-    // The hand's place by pose: forward and up from the pig's origin, and the item's turn.
-    double fwd = 44, up = 20, angle = 0;
-    switch (self.pose()) {
-        case pose::kHold: fwd = 52, up = 24, angle = 0; break;
-        case pose::kThrow: fwd = 20, up = 56, angle = 60; break;
-        case pose::kDuck: fwd = 40, up = -20, angle = -20; break;
-        default: break;
-    }
-    item->x = self.x + fwd * self.dir;
-    item->y = self.y - up;
-    item->imageXscale = self.dir;
-    item->imageAngle = angle * self.dir;
-    item->depth = self.depth - 1;
-    item->dir = self.dir;
 }
 
 // --- dropping ---

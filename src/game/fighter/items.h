@@ -56,13 +56,12 @@ void PlayerTouchesItem(Player& self, ProjectileAxe& item);
 bool PlayerHitsProjectile(Player* player, PlayerStrike& strike, Item& item);
 // The strike's collision with an item.
 void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item);
-// Run as the pig before any plain strike: throws the held item (true), or leaves a held
-// weapon to its swing. `queueStrike` is true when the pig did not turn.
-bool StrikeWithProjectile(Player& self, bool queueStrike = false);
+// Run as the pig before any plain strike: throws the held item, or swings a held weapon
+// toward vertDir (queued behind the turn when the pig turns: `queueStrike` false); false
+// when it holds nothing.
+bool StrikeWithProjectile(Player& self, bool queueStrike = false, int vertDir = 0);
 // Fits a caught item for the hand.
 void ProjectileSetup(Item& item);
-// Places the pig's held item at its hand for the pose now.
-void PlayerPlaceHeldItem(Player& self);
 // Knocks an enemy's hat off as an item.
 void DropHat(Enemy& self);
 // Lets the pig's held item go; false, also when it holds none.

@@ -87,7 +87,7 @@ StrikePlan Choose(Player& self, int strikeDir, int vertDir, bool turning, long l
         self.duck = false;
         return p;
     }
-    if (StrikeWithProjectile(self, !turning)) {
+    if (StrikeWithProjectile(self, !turning, vertDir)) {
         p.make = false;
         p.armReset = false;
         return p;

@@ -25,6 +25,8 @@ namespace game {
 
 namespace {
 
+constexpr int kSwingFrames = 8;
+
 // Rows: frames lo..hi, flipping, dx, dy, angle, own angle, + pig's rotation, scale, depth, live, clears hit.
 constexpr PoseRow kAxeRows[] = {
     {10, 10, false, 40, -48, 0, true, false, 1, -9, false, false},
@@ -213,7 +215,8 @@ void PlayerSwingWeapon(Player& self, double vertDir) {
     PlaySoundAtGain(w, "sound_strike2", w.random().choose({0.07, 0.06}));
     PlaySoundAtGain(w, "snd_fu", 0.2);
     self.lastSoundStep = self.step;
-    self.alarm[Player::kStanceAlarm] = self.stanceReset;
+    // The swing pose ends before a hit wolf forgets the swing, so one swing lands once.
+    self.alarm[Player::kStanceAlarm] = kSwingFrames;
     CreatePogoHitbox(self);
 }
 

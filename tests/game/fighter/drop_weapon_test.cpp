@@ -71,13 +71,13 @@ TEST_F(DropWeaponTest, ADroppedWeaponFallsLiesAndIsPickedUpByAStrikeTowardIt) {
     EXPECT_FALSE(stick->lying);
     EXPECT_EQ(stick->owner, pig->handle());
     EXPECT_EQ(stick->dmg, 5) << "a held weapon's damage to rigs";
-    // It stays in the hand: the next strike is a plain one until it swings.
+    // It stays in the hand, and the next strike swings it.
     t->step(20);
     press(39);
-    t->step(2);
+    EXPECT_EQ(pig->pose(), pose::kSwingLevel);
     EXPECT_TRUE(pig->hasProjectile);
     EXPECT_EQ(stick->inHand, true);
-    EXPECT_NEAR(stick->x, pig->x + 44 * pig->dir, 16) << "held at the hand";
+    EXPECT_TRUE(stick->damageEnemy);
 }
 
 TEST_F(DropWeaponTest, FarFromThePigOrWithNoPigItFallsAtTheRigsHands) {
