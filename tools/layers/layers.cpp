@@ -27,8 +27,6 @@ const std::set<std::pair<std::string, std::string>> kKnownUpward = {
     {"game/fighter", "game/director"},    // the fighter reports its death and health to the fight
     {"game/fighter", "game/enemies"},     // strikes and items hit enemies; the pig meets their strikes
     {"game/fighter", "game/shell"},       // input translation reads the pig
-    {"game/progress", "game/director"},   // run statistics live in the fight's FightStats
-    {"game/progress", "game/fighter"},    // outfits are put on the pig
 };
 
 std::vector<std::vector<std::string>> Cycles(const std::vector<Include>& edges) {

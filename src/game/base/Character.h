@@ -19,6 +19,9 @@ class Character : public engine::Instance {
     double hSpeed = 0, vSpeed = 0;
     int dir = 1;  // facing: -1 left, 1 right
     int position = 0;
+    // The outfit worn (the pig's; the title carousel and its lock labels read them).
+    std::string skin = "default";
+    int skinIndex = -1;
     double shadowPos = 0;
     // Network key flags by logical key (37-40, 13); mpInput(key) reaches them.
     std::array<bool, 5> mpInputFlags{};

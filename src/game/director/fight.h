@@ -9,6 +9,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
 #include "engine/text/text.h"
+#include "game/base/fight_records.h"
 #include "game/base/kinds.h"
 
 namespace game {
@@ -42,32 +43,6 @@ void AddKill(engine::World& w);
 // the Forest.
 Level LevelUsable(engine::World& w, Level level);
 
-// The fight's statistics map and combo counter; counts the fight's seconds.
-class FightStats : public engine::Instance {
-    BB_OBJECT(FightStats, engine::Instance)
-    // The run statistics of the fight (RunStatMap).
-    std::map<std::string, double, std::less<>> runStats;
-    int comboMeter = 0;  // hits of the running combo
-    int comboBest = 0;
-    int comboResetTime = 90;
-    std::string comboStr;
-    double comboTextStartScale = 1, comboTextScale = 1, comboTextScaleBase = 1;
-    double comboTextScaleBump = 0.2, comboTextScaleDec = 0.05, comboTextScaleDec2 = 0.01;
-    double comboTextScaleInc = 0.05;
-    int shake = 0;
-    double shakeValue = 0;
-    bool canShakeAngle = true;
-    int second = 60;
-    // The game overs of this fight that folded a life, and whether the last came after a revive.
-    int folds = 0;
-    bool foldedRevived = false;
-
-    static constexpr int kComboAlarm = 0;
-
-    void onCreate() override;
-    void onAlarm(int index) override;
-    void onEndStep() override;
-};
 // Ends the running combo at once (the fighter was hurt).
 void ResetCombo(engine::World& w);
 // One more hit in the running combo.
@@ -102,24 +77,6 @@ engine::TextColour ComboTextColour(int comboMeter);
 // The face frame for health `hp` of `maxHp`, `sixth` health points per frame.
 int HudFaceFrame(int hp, int maxHp, double sixth);
 
-// The run clock, in milliseconds.
-class Timer : public engine::Instance {
-    BB_OBJECT(Timer, engine::Instance)
-    double time = 0;
-    std::string timeStr;
-    int state = 0;
-    void (*endCallback)(engine::World&) = nullptr;
-    int updateFreq = 10;
-    std::int64_t lastTimer = 0;  // the clock's microseconds at the last refresh
-    int delay = 0;               // frames to the next refresh; 0 is stopped
-    int dir = 1;                 // 1 counting up, -1 down, 0 stopped
-    double limit = 0;            // milliseconds, 0 for none
-    bool wasPaused = false;
-
-    void onCreate() override;
-    void onBeginStep() override;
-    void onDrawGui() override;
-};
 // Starts a clock in seconds: from start down to end when start > end, else up from start
 // with end as its limit (0: none).
 void TimerStart(Timer& t, double start, double end);

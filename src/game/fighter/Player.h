@@ -89,9 +89,7 @@ class Player : public Character {
     double fakeImageIndex = 0;
     int lastImageIndex = 0;
 
-    // Outfit.
-    std::string skin = "default";
-    int skinIndex = -1;
+    // Outfit (its id and place in the outfit table are Character's).
     bool skinLoaded = false, skinBuiltIn = true, skinPreview = false;
     std::string access = "free", accessLockType = "free";
     bool adLocked = false, selected = false;

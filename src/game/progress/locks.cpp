@@ -6,8 +6,7 @@
 
 #include "engine/data/ini.h"
 #include "engine/text/unicode.h"
-#include "game/director/levels.h"
-#include "game/fighter/Player.h"
+#include "game/base/Character.h"
 #include "game/base/game.h"
 #include "game/localisation/translation.h"
 #include "game/progress/progress.h"
@@ -164,7 +163,7 @@ void LockInfo::onDraw() {
 
 void PlayerLockInfo::onStep() {
     engine::World& w = world();
-    auto* fighter = dynamic_cast<Player*>(w.get(parent));
+    auto* fighter = dynamic_cast<Character*>(w.get(parent));
     if (!fighter) return;
     ++age;
     shown = std::lround(static_cast<double>(fighter->position)) == 4;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/data/ini.h"
-#include "game/fighter/Player.h"
+#include "game/base/Character.h"
 #include "game/base/game.h"
 #include "game/progress/progress_files.h"
 #include "game/base/Config.h"
@@ -13,11 +13,11 @@ namespace game {
 
 void AchievementsSetup(engine::World&) {}
 void SkinsInit(engine::World&) {}
-void SkinUnload(Player&) {}
+void SkinUnload(Character&) {}
 
 bool SkinIsLocked(engine::World&, std::string_view) { return false; }
 
-void SkinSet(Player& self, std::string_view id) { self.skin = std::string(id); }
+void SkinSet(Character& self, std::string_view id) { self.skin = std::string(id); }
 
 void Achieve(engine::World& w, std::string_view id) { Log(w, "Achieve: " + std::string(id)); }
 

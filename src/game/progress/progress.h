@@ -9,7 +9,7 @@
 
 namespace game {
 
-class Player;
+class Character;
 
 // The save file: settings and counters that outlive a run.
 inline constexpr const char* kSaveFile = "bristleSteam.ini";
@@ -30,12 +30,12 @@ void GameCheckUnlocks(engine::World& w);
 void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
 // Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
 bool SkinIsUnlocked(engine::World& w, std::string_view id);
-void SkinUnload(Player& self);
+void SkinUnload(Character& self);
 // Outfits: whether one is locked (false for an id no outfit has), and dressing a fighter in
 // it. The outfit table and its strips come with the progress issue; until then every outfit
 // is the pig's own.
 bool SkinIsLocked(engine::World& w, std::string_view id);
-void SkinSet(Player& self, std::string_view id);
+void SkinSet(Character& self, std::string_view id);
 
 // Achievements and boards as the statistics fold calls them. The achievement table, the
 // mobile boards and the store boards come with their own issues; until then these write what

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/data/ini.h"
-#include "game/director/fight.h"
-#include "game/fighter/Player.h"
+#include "game/base/Character.h"
+#include "game/base/fight_records.h"
 #include "game/base/game.h"
 #include "game/interface/menus.h"
 #include "game/progress/locks.h"
