@@ -12,6 +12,7 @@
 #include "game/base/Config.h"
 #include "game/base/release.h"
 #include "game/interface/ControlsBanner.h"
+#include "game/director/tutorial.h"
 #include "game/interface/TutorialThumb.h"
 
 namespace game {
@@ -374,7 +375,8 @@ void SpawnControl::onCreate() {
     engine::World& w = world();
     Config& c = Cfg(w);
     const Globals& g = G(w);
-    tutorial = c.rules.showTutorial;
+    // The balloons come before the waves of a classic fight only, never in "1hp".
+    tutorial = c.rules.showTutorial && c.choice.mode == Mode::Classic;
     easy = tutorial || g.best < 20;
     if (c.choice.mode == Mode::OneHp) {
         cycle = 10;
@@ -391,6 +393,7 @@ void SpawnControl::onCreate() {
         alarm[alarmIndex] = 60;
     else if (tutorial && w.room() == RoomIndex(Room::Game))
         alarm[kTutorialAlarm] = 60;
+    TutorialInit(*this);
 }
 
 void SpawnControl::onAlarm(int index) {
@@ -435,9 +438,5 @@ void SpawnControlResume(engine::World& w, int frames) {
 }
 
 void SpawnControl::onDrawEnd() { TutorialTallyDraw(*this); }
-
-// Until the balloon tutorial comes, its timer and tally do nothing.
-void SpawnControlTutorialAlarm(SpawnControl&) {}
-void TutorialTallyDraw(SpawnControl&) {}
 
 }  // namespace game

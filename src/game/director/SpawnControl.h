@@ -5,11 +5,13 @@
 // spawns it pauses for a breather. It is silent while the pig lies dead.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/instance.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/base/kinds.h"
+#include "game/interface/TutBloon.h"
 
 namespace game {
 
@@ -59,6 +61,14 @@ class SpawnControl : public engine::Instance {
     int enemyCount = 0, leftCount = 0, rightCount = 0, flyerCount = 0, vehicleCount = 0;
     bool oldSpawn = false;   // the endless rules run in this tick
     int wreckingKnocks = 0;  // wrecking-ball riders knocked off their ball in this fight
+    // The balloon tutorial (director/tutorial.h).
+    int targetSet = 0;           // the step running: 0 before the first, 13 the end
+    int setMax = 12;             // steps: 9 under touch rules
+    std::vector<TutBloon> bloons;  // the tally
+    bool bloonsCleared = true;   // the tally is gone, or was never shown
+    double yBloonOff = -64;      // the tally's offset from the view's top
+    double bloonStart = 0;       // clock milliseconds when step 1 began
+    double bloonTime = 0;        // milliseconds from step 1 to the end
 
     std::unique_ptr<WaveHooks> hooks = std::make_unique<WaveHooks>();
 

@@ -266,7 +266,8 @@ void PlayerProcessInputs(Player& self) {
         cfg.rules.firstPlay = false;
         PortalGameEvent(w, "FirstPlay");
     }
-    TutorialThumbsAnswer(w, self.leftPressed, self.rightPressed, self.upPressed, self.downPressed);
+    // The tutorial's hints answer these presses; its "down" balloons read the swipe themselves.
+    if (self.tutorial) TutorialThumbsAnswer(w, self.leftPressed, self.rightPressed, self.upPressed, self.downPressed);
 
     if (self.leftPressed) {
         HoldReset(self, KeyLeft);
@@ -309,7 +310,6 @@ void PlayerProcessInputs(Player& self) {
             self.flip = false;
         }
     }
-    // The balloon tutorial's targets and hints answer these presses once they exist.
 }
 
 bool PlayerDoStrike(Player& self, int strikeDir, int vertDir) {
