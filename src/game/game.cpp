@@ -79,7 +79,7 @@ std::vector<int> FightArt(engine::World& w) {
     static constexpr std::string_view kPrefixes[] = {
         "sprite_pig",   "sprite_strike",   "sprite_pow",      "sprite_boom",     "sprite_shadow",
         "sprite_particle", "sprite_blood_splatter", "sprite_flower_splatter", "sprite_controls", "sprite_lock",
-        "sprite_dead_head", "sprite_new_star", "sprite_system_buttons"};
+        "sprite_dead_head", "sprite_new_star", "sprite_system_buttons", "sprite_bloon_icon"};
     const engine::Sprites& sprites = w.sprites();
     std::vector<int> out;
     for (int i = 0; i < sprites.count(); ++i) {

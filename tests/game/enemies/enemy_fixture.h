@@ -18,6 +18,7 @@
 #include "game/progress/progress.h"
 #include "game/base/Config.h"
 #include "game/base/particles.h"
+#include "game/director/SpawnControl.h"
 #include "support/game_fixture.h"
 
 namespace enemies_test {
@@ -30,6 +31,12 @@ protected:
         ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
         pig = w().first<game::Player>();
         ASSERT_NE(pig, nullptr);
+        // A new player's fight waits on the balloon tutorial before any wave: its timer is
+        // stopped, so neither balloons nor wolves come but the ones a test makes.
+        for (game::SpawnControl* d : w().all<game::SpawnControl>()) {
+            d->alarm[game::SpawnControl::kTutorialAlarm] = -1;
+            d->bloonsCleared = true;
+        }
         t->step(game::Player::kInputDelay + 2);
         pig->x = 640;
         // Heads may come off unless a test says otherwise.
