@@ -290,15 +290,19 @@ void MenuImageSelect::onCreate() {
     marginbot = 10;
     arrowBounce = 1;
     bestScore = 0;
-    if (const engine::SpriteInfo* info = sprite >= 0 ? world().sprites().info(sprite) : nullptr) {
-        width = info->width;
-        height = info->height;
-    }
-    xfix = width / 2;
-    yfix = height / 2 + 5;
 }
 
-void MenuImageSelect::measure() { midx = x; }
+void MenuImageSelect::measure() {
+    // Sized by its sprite once it has one (the creator gives it after creating it).
+    if (width == 0 && sprite >= 0)
+        if (const engine::SpriteInfo* info = world().sprites().info(sprite)) {
+            width = info->width;
+            height = info->height;
+            xfix = width / 2;
+            yfix = height / 2 + 5;
+        }
+    midx = x;
+}
 
 bool MenuImageSelect::pointerInside() const {
     engine::World& w = world();

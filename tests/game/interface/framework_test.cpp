@@ -755,3 +755,69 @@ TEST(TouchScreens, DrawTheirButtonsOnTheirPlates) {
     EXPECT_LT(on, 200);
     EXPECT_GT(off, on + 150);
 }
+
+TEST(ImageChooser, ALeftHalfPressStepsBackAndARightPressAlwaysDoes) {
+    struct Case {
+        const char* what;
+        double dx;  // from the chooser's middle
+        int button;
+        int actopt;  // after the press, from option 1 of 3
+    };
+    const Case cases[] = {
+        {"left half", -30, 1, 0}, {"right half", 30, 1, 2}, {"right button on the right half", 30, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t(TestStart::Direct(Room::Config, "steam").atRoomSize());
+        t->step(1);
+        SettingsMenu& menu = t->create<SettingsMenu>(0, 0);  // a table that steps options
+        MenuImageSelect& chooser = t->create<MenuImageSelect>(0, 0);
+        chooser.sprite = t->sprites().find("sprite_mobile_buttons");
+        chooser.mid = "chooser";
+        chooser.active = true;
+        chooser.menu = menu.handle();
+        menu.items.push_back(chooser.handle());
+        for (const char* id : {"a", "b", "c"}) MenuItemAddOption(chooser, MenuCreateSimpleOption(id, id, id));
+        chooser.actopt = 1;
+        t->step(3);
+        ASSERT_TRUE(chooser.visible);
+        EXPECT_EQ(chooser.width, 96);
+        Click(t, chooser.x + c.dx, chooser.y, c.button);
+        EXPECT_EQ(chooser.actopt, c.actopt);
+    }
+}
+
+TEST(Cards, ClicksWaitThirtyFramesAndSelectionMovesWithWrap) {
+    TestGame t(TestStart::Direct(Room::Config, "steam").atRoomSize());
+    t->step(1);
+    std::vector<InterfaceItem*> cards;
+    int clicked = 0, selectedCalls = 0;
+    for (int k = 0; k < 3; ++k) {
+        InterfaceItem& c = t->create<InterfaceItem>(300 + 250 * k, 300);
+        c.index = k;
+        c.clickCallback = [&clicked](InterfaceItem&) { ++clicked; };
+        c.selectCallback = [&selectedCalls](InterfaceItem&) { ++selectedCalls; };
+        cards.push_back(&c);
+    }
+    Click(t, 300, 300);  // frames 2 to 4 of the card's life
+    EXPECT_EQ(clicked, 0);
+    t->step(30);
+    Click(t, 300, 300);
+    EXPECT_EQ(clicked, 1);
+    Click(t, 300, 360);  // below the card's 60 px
+    EXPECT_EQ(clicked, 1);
+
+    const engine::TypeRef card = engine::TypeOf<InterfaceItem>();
+    const int clicks = Played(t, "snd_click");
+    MoveBetweenItems(*t, card, -1);  // from none (0) back past the first: the last
+    EXPECT_TRUE(cards[2]->selected);
+    EXPECT_EQ(selectedCalls, 1);
+    MoveBetweenItems(*t, card, 1);
+    EXPECT_TRUE(cards[0]->selected);
+    EXPECT_FALSE(cards[2]->selected);
+    EXPECT_EQ(selectedCalls, 2);
+    EXPECT_EQ(Played(t, "snd_click"), clicks + 2);
+    MoveBetweenItems(*t, card, 0);
+    EXPECT_TRUE(cards[0]->selected);
+    EXPECT_EQ(selectedCalls, 2) << "step 0 reselects without the callback";
+    EXPECT_EQ(Played(t, "snd_click"), clicks + 2) << "and without a sound";
+}
