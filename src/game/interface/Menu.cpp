@@ -226,13 +226,7 @@ void MenuItem::onDrawEnd() {
     if (icon >= 0) r.drawSprite(icon, 0, x + xpadd, y + hh / 2, -scale, scale);
     engine::TextStyle s = UiTextStyle(w);
     s.xscale = s.yscale = static_cast<float>(scale);
-    const double tx = x + xpadd + iconSize, ty = y + ypadd;
-    s.colour = {0, 0, 0};
-    s.alpha = 0.5f;
-    w.drawText(tx + 2, ty + 2, fullText, s);
-    s.colour = {255, 255, 255};
-    s.alpha = 1;
-    w.drawText(tx, ty, fullText, s);
+    DrawShadowedText(w, s, x + xpadd + iconSize, y + ypadd, fullText, 0.5f);
 }
 
 void MenuTab::onCreate() {
@@ -273,12 +267,7 @@ void MenuTab::onDrawEnd() {
     r.setAlpha(1);
     engine::TextStyle s = UiTextStyle(w);
     s.xscale = s.yscale = static_cast<float>(scale);
-    s.colour = {0, 0, 0};
-    s.alpha = 0.3f;
-    w.drawText(x + 2, y + 2, fullText, s);
-    s.colour = {255, 255, 255};
-    s.alpha = 1;
-    w.drawText(x, y, fullText, s);
+    DrawShadowedText(w, s, x, y, fullText, 0.3f);
     // A tab's shake runs down twice a frame.
     shakeStep();
 }

@@ -52,12 +52,7 @@ void Message::onDraw() {
     const double cx = v.centreX(), cy = v.top + v.height * 0.4;
     engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle);
     s.xscale = s.yscale = 0.75f;
-    s.colour = {0, 0, 0};
-    s.alpha = 0.3f;
-    w.drawText(cx + 2, cy + 2, text, s);
-    s.colour = {255, 255, 255};
-    s.alpha = 1;
-    w.drawText(cx, cy, text, s);
+    DrawShadowedText(w, s, cx, cy, text, 0.3f);
 }
 
 }  // namespace game

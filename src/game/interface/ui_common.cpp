@@ -22,6 +22,16 @@ engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign
     return s;
 }
 
+void DrawShadowedText(engine::World& w, engine::TextStyle s, double x, double y, std::string_view text,
+                      float shadowAlpha) {
+    s.colour = {0, 0, 0};
+    s.alpha = shadowAlpha;
+    w.drawText(x + 2, y + 2, text, s);
+    s.colour = {255, 255, 255};
+    s.alpha = 1;
+    w.drawText(x, y, text, s);
+}
+
 std::string UiUpper(engine::World& w, std::string_view text) {
     Config* c = FindConfig(w);
     return engine::Upper(text, c ? c->lang.language : "en");

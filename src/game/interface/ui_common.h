@@ -25,6 +25,11 @@ inline constexpr int kUiFontSize = 64;
 inline constexpr int kUiSmallFontSize = 44;
 engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h = engine::HAlign::Left,
                               engine::VAlign v = engine::VAlign::Top, int size = kUiFontSize);
+// White text over its black shadow at `shadowAlpha`, two pixels down and right: the look of
+// the interface's labels. The style gives font, alignment and scale.
+void DrawShadowedText(engine::World& w, engine::TextStyle s, double x, double y, std::string_view text,
+                      float shadowAlpha);
+
 // Upper case under the current language's rules.
 std::string UiUpper(engine::World& w, std::string_view text);
 

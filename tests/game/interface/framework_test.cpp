@@ -227,42 +227,28 @@ TEST(PauseMenu, LeftAndRightOnMusicMoveATenthAndSaveAtOnce) {
 TEST(Dispatcher, RefusedElementsMakeNoSoundAndNoBump) {
     struct Case {
         const char* what;
-        std::function<MenuItem&(engine::World&)> make;
+        bool button, active, loading;
     };
     const Case cases[] = {
-        {"an inactive text item",
-         [](engine::World& w) -> MenuItem& {
-             MenuItem& i = w.create<MenuItem>(0, 0);
-             i.mid = "musictoggle";
-             return i;
-         }},
-        {"an inactive touch button",
-         [](engine::World& w) -> MenuItem& {
-             MobileButton& b = w.create<MobileButton>(0, 0);
-             b.mid = "musictoggle";
-             b.active = false;
-             return b;
-         }},
-        {"a loading touch button",
-         [](engine::World& w) -> MenuItem& {
-             MobileButton& b = w.create<MobileButton>(0, 0);
-             b.mid = "musictoggle";
-             b.loading = true;
-             return b;
-         }},
+        {"an inactive text item", false, false, false},
+        {"an inactive touch button", true, false, false},
+        {"a loading touch button", true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestGame t(TestStart::Direct(Room::Config, "steam"));
         t->step(1);
-        MenuItem& item = c.make(*t);
+        MenuItem& item = c.button ? t->create<MobileButton>(0, 0) : t->create<MenuItem>(0, 0);
+        item.mid = "musictoggle";
+        item.active = c.active;
+        item.loading = c.loading;
         const double music = Cfg(*t).audio.musicLevel;
-        const double scale = item.is<MobileButton>() ? static_cast<MobileButton&>(item).baseScale : 0;
+        const double scale = c.button ? static_cast<MobileButton&>(item).baseScale : 0;
         MenuToggletItem(*t, nullptr, item);
         EXPECT_EQ(Played(t, "snd_punch"), 0);
         EXPECT_EQ(item.shake, 0);
         EXPECT_EQ(Cfg(*t).audio.musicLevel, music);
-        if (item.is<MobileButton>()) EXPECT_EQ(static_cast<MobileButton&>(item).baseScale, scale);
+        if (c.button) EXPECT_EQ(static_cast<MobileButton&>(item).baseScale, scale);
     }
 }
 
