@@ -807,3 +807,34 @@ TEST(Cards, ClicksWaitThirtyFramesAndSelectionMovesWithWrap) {
     EXPECT_EQ(selectedCalls, 2) << "step 0 reselects without the callback";
     EXPECT_EQ(Played(t, "snd_click"), clicks + 2) << "and without a sound";
 }
+
+TEST(ImageChooser, ALockedOptionFloatsAnAdButtonOnTouchAndALevelChoiceTakesItAway) {
+    for (const char* edition : {"mobile", "steam"}) {
+        SCOPED_TRACE(edition);
+        TestGame t(TestStart::Direct(Room::Start, edition));
+        t->step(1);
+        MainMenu& main = t->create<MainMenu>(0, 0);
+        MenuImageSelect& levels = t->create<MenuImageSelect>(0, 0);
+        levels.mid = "levelSelect";
+        levels.active = true;
+        levels.menu = main.handle();
+        const int art = t->sprites().find("sprite_mobile_buttons");
+        MenuItemAddOption(levels, MenuCreateImageOption("levelForest", "forest", "levelForest", art, 0));
+        // Locked without a progress lock: the ad road is offered whether or not a video waits.
+        MenuItemAddOption(levels, MenuCreateImageOption("levelCity", "city", "levelCity", art, 1, true));
+        MenuItemSelectOptionByIndex(levels, 1);
+        EXPECT_TRUE(levels.locked);
+        EXPECT_EQ(levels.imageIndex, 1);
+        const bool touch = std::string(edition) == "mobile";
+        ASSERT_EQ(t->count<BuyButton>(), touch ? 1 : 0);
+        if (touch) {
+            EXPECT_EQ(t->first<BuyButton>()->cid, "levelCity");
+            EXPECT_EQ(t->first<BuyButton>()->mid, "adUnlock");
+        }
+        Cfg(*t).choice.level = Level::City;
+        MenuToggletItem(*t, &main, levels, 1);  // on to the forest
+        EXPECT_EQ(Cfg(*t).choice.level, Level::Forest);
+        EXPECT_FALSE(levels.locked);
+        EXPECT_EQ(t->count<BuyButton>(), 0);
+    }
+}
