@@ -461,8 +461,15 @@ TEST(MainMenu, ARightPressTakesNoHiddenItem) {
     ASSERT_TRUE(start && quit);
     ASSERT_TRUE(start->visible);
     ASSERT_FALSE(quit->visible);
-    Click(t, start->x + start->ww / 2, start->y + start->hh / 2, 3);
-    ASSERT_TRUE(quit->hovered) << "the press fell on the hidden item too";
+    const engine::View& v = t->view();
+    t->input().injectMouseMove(v.toScreenX(start->x + start->ww / 2), v.toScreenY(start->y + start->hh / 2));
+    t->step(1);
+    ASSERT_TRUE(quit->hovered) << "the pointer is over the hidden item too";
+    // The start it presses leaves the room: nothing of the screen is read after this.
+    t->input().injectMouseButton(3, true);
+    t->step(1);
+    t->input().injectMouseButton(3, false);
+    t->step(1);
     EXPECT_EQ(Logged(t, "TOGGLE: gameSelect"), 1);
     EXPECT_EQ(Logged(t, "TOGGLE: quit"), 0);
     EXPECT_FALSE(t->ended());
