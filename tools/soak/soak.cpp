@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/input.h"
 #include "game/base/Config.h"
 #include "game/base/game.h"
@@ -174,6 +175,8 @@ SoakResult RunSoak(const SoakOptions& o) {
             AutoStrike(g, f, held);
         }
         if ((f + 1) % 3600 == 0) {
+            // The headless mixer records every sound for tests; that record is not the game's.
+            if (auto* m = dynamic_cast<engine::RecordingMixer*>(&g.mixer())) m->clearPlays();
             r.residentKb.push_back(ResidentKb());
             r.instances.push_back(static_cast<int>(g.everything().size()));
         }
