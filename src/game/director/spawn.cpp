@@ -12,6 +12,10 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/Firework.h"
 #include "game/enemies/Vehicle.h"
+#include "game/enemies/VehicleBarrel.h"
+#include "game/enemies/VehicleParrot.h"
+#include "game/enemies/VehiclePirateSwing.h"
+#include "game/enemies/VehicleWreckingBall.h"
 #include "game/enemies/enemy_setup.h"
 #include "game/fighter/Player.h"
 #include "game/base/game.h"
@@ -34,13 +38,12 @@ template <class T>
 engine::TypeRef Type() {
     return engine::TypeOf<T>();
 }
-engine::TypeRef NotYet() { return nullptr; }
 
 // Kind keys that make a type of their own; every other key makes a rig. The vehicles come
 // with their own types.
 constexpr KindType kKindTypes[] = {
-    {"parrot", NotYet},           {"pirateBarrel", NotYet},     {"pirateSwing", NotYet},
-    {"wreckingBall", NotYet},     {"pogoWolf", Type<EnemyWolfPogo>}, {"charger", Type<EnemyWolf>},
+    {"parrot", Type<VehicleParrot>}, {"pirateBarrel", Type<VehicleBarrel>}, {"pirateSwing", Type<VehiclePirateSwing>},
+    {"wreckingBall", Type<VehicleWreckingBall>},     {"pogoWolf", Type<EnemyWolfPogo>}, {"charger", Type<EnemyWolf>},
     {"basicWolf", Type<EnemyWolf>}, {"axeThrower", Type<EnemyWolf>}, {"rocketRider", Type<Firework>},
     {"humperWolf", Type<EnemyWolfRat>},
 };

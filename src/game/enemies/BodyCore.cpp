@@ -327,8 +327,8 @@ void BodyCore::onStep() {
         }
     }
 
-    // 4. A vehicle that drags its rider carries it (the vehicles' step).
-    const bool carried = false;
+    // 4. A vehicle that drags its rider carries it (the vehicle's rule).
+    const bool carried = VehicleCarryRider(*this);
 
     // 5. Alive and on its own feet.
     if (!dead && !carried) {
@@ -469,6 +469,8 @@ void BodyCore::onDraw() {
     BodyLegs* l = RigLegs(*this);
     BodyHands* h = RigHands(*this);
     BodyTail* t = RigTail(*this);
+    // A vehicle drawn behind its rider comes first; one that draws its rider ends it here.
+    if (VehicleDrawBehindRider(*this)) return;
     hangle = hd ? (imageXscale == 1 ? hd->imageAngle : -hd->imageAngle) : 0;
     const auto piece = [&](int spr, int frame, double px, double py, double ang) {
         if (spr >= 0) r.drawSprite(spr, frame, px, py, width, height, ang, imageBlend);
@@ -491,6 +493,7 @@ void BodyCore::onDraw() {
     if (headDepth == -1 && !beheaded) RigDrawHead(*this);
     if (!beheaded) RigDrawHat(*this);
     if (l) piece(l->sprite, l->frame(), l->x2, l->pivotY, l->realAngle2);
+    VehicleDrawInFrontOfRider(*this);
     if (h) {
         weapon(h->weapon2);
         piece(h->sprite, h->frame(), h->x2, h->pivotY, h->realAngle2);

@@ -67,6 +67,7 @@ class Enemy : public Character {
     int kbDir = 0;
     double kbMod = 1;
     double gY = 0;  // its ground line
+    bool killCounted = false;  // its kind's kill statistic has been counted
 
     // Alarms that every wolf shares (the hit handling and the pig's strike arm them).
     static constexpr int kNoStrikeCount = -1;  // no swing takes this count

@@ -5,6 +5,8 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyWolf.h"
+#include "game/enemies/VehicleShield.h"
+#include "game/enemies/VehicleSkateboard.h"
 #include "game/base/release.h"
 
 namespace game {
@@ -119,7 +121,10 @@ bool EnemySetup(Enemy& self) {
         if (row.emptyFirstHand) core->firstHandWeapon.clear();
         if (!row.vehicle.empty()) {
             core->hookedVehicle = std::string(row.vehicle);
-            core->hookedToVehicle = true;
+            Vehicle* v = nullptr;
+            if (row.vehicle == "VehicleShield") v = &w.create<VehicleShield>(self.x, self.y);
+            else if (row.vehicle == "VehicleSkateboard") v = &w.create<VehicleSkateboard>(self.x, self.y);
+            if (v) HookToVehicle(self, *v);
         }
     }
     std::string weapon(row.weapon);

@@ -16,6 +16,9 @@
 #include "game/enemies/EnemyWolfPogo.h"
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/Firework.h"
+#include "game/enemies/FireworkBuddy.h"
+#include "game/enemies/Vehicle.h"
+#include "game/enemies/EnemyWreckingWolf.h"
 #include "game/enemies/WolfParts.h"
 #include "game/base/Attack.h"
 #include "game/fighter/Player.h"
@@ -203,7 +206,8 @@ StrikeInfo StrikeInfoOf(const engine::Instance& strike) {
         else if (strike.is<Item>()) {
             s.dir = static_cast<const Item&>(strike).dir;
             s.lastOwner = static_cast<const Item&>(strike).lastOwner;
-        }
+        } else if (strike.is<Vehicle>()) s.dir = static_cast<const Vehicle&>(strike).dir;
+        else if (strike.is<Firework>()) s.dir = static_cast<const Firework&>(strike).dir;
     } else if (strike.is<EnemyWolfRat>()) {
         const auto& rat = static_cast<const EnemyWolfRat&>(strike);
         s.idx = rat.idx;
@@ -229,7 +233,9 @@ bool EnemyCanBeHitBy(const Enemy& enemy, const Attack& strike) {
         if (item.isExplosive && !item.damageEnemy) return false;
         if (item.is<ProjectileCustom>() && !item.passedPlayer) return false;
     }
-    // A vehicle taking the blow for its rider refuses here once vehicles exist.
+    // A vehicle that takes the blow for its rider uses it up (cracks, sounds): the gate's one
+    // step with effects, so the strike is handed on as the vehicle's own to change.
+    if (VehicleAbsorbsHit(const_cast<Enemy&>(enemy), const_cast<Attack&>(strike))) return false;
     return true;
 }
 
@@ -249,6 +255,8 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
     auto* wolf = self.is<EnemyWolf>() ? static_cast<EnemyWolf*>(&self) : nullptr;
     auto* rat = self.is<EnemyWolfRat>() ? static_cast<EnemyWolfRat*>(&self) : nullptr;
     auto* pogo = self.is<EnemyWolfPogo>() ? static_cast<EnemyWolfPogo*>(&self) : nullptr;
+    auto* buddy = self.is<FireworkBuddy>() ? static_cast<FireworkBuddy*>(&self) : nullptr;
+    auto* wrecking = self.is<EnemyWreckingWolf>() ? static_cast<EnemyWreckingWolf*>(&self) : nullptr;
     bool stickPops = false;
 
     if (!self.dead) {
@@ -302,6 +310,21 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
             w.destroy(pogo->dmgBox);
             pogo->dmgBox = engine::noone;
             stickPops = true;
+        } else if (buddy) {
+            buddy->kbSpeed = side * 6;
+            buddy->vSpeed = 4;
+            buddy->kbAngle = -side * 10;
+            if (auto* rocket = w.get<Firework>(buddy->rocket)) {
+                rocket->depth -= 1;
+                rocket->hadCollision = true;
+                rocket->rotSpeed = 2;
+                rocket->rotDir = rocket->attackMode ? rocket->dir : -rocket->dir;
+            }
+            AddKill(w);
+            RunStatIncrease(w, "stat_total_kills");
+            PlaySoundAtGain(w, ChooseRawrSound(w), 0.15);
+            BuddyLetGo(*buddy);
+            buddy->dead = true;
         }
         if (wolf) {
             wolf->canStrike = false;
@@ -315,8 +338,9 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
             }
             p->manager.create(p->ps, s.x, s.y, type, 24);
         }
-        if (self.hp <= 0 && !self.dead) Kill(self, s, pig, side);
-        else SpriteKnockback(self, s, pig, side);
+        // The wrecking rider is knocked off its ball, not killed: the wolf in its place can die.
+        if (self.hp <= 0 && !self.dead && !wrecking) Kill(self, s, pig, side);
+        else if (!self.dead) SpriteKnockback(self, s, pig, side);
     }
     if (stickPops) {
         PogoStick& stick = w.create<PogoStick>(PopX(self, pig, side), self.y);
@@ -324,7 +348,9 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
         stick.setSpeed(12);
         self.canDrop = true;
     }
+    if (self.hookedToVehicle) UnhookFromVehicle(self);
     PopStuck(self, pig, side);
+    if (wrecking) WreckingWolfKnockedOff(*wrecking);
 }
 
 void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) {
@@ -351,6 +377,8 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
         ShowPow(self, s.x, s.y);
         AddBloodDecal(w, s.x + side * 24 + i(48), g.ground - 24 + i(24));
         AddBloodDecal(w, s.x + side * 32 + i(64), g.ground - 24 + i(24));
+        const bool unhooked = self.hookedToVehicle;
+        if (unhooked) UnhookFromVehicle(self);
         self.kbWithDamage = true;
         switch (s.idx) {
             case 100:
@@ -390,6 +418,10 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
             case 100:
                 lift = -8, push = side * 4, tilt = -side * 10, stun = 20;
                 self.ignoreHits = 10;
+                if (unhooked) {
+                    self.act = "idle";
+                    push *= 1.3;
+                }
                 break;
             case 10:
                 lift = -16, push = side * 0.7, tilt = -side * 10, stun = 30;
@@ -544,6 +576,9 @@ void EnemyWasKilled(Enemy& self) {
         {"rocketRider", "stat_killed_rocket_wolves"},
         {"pogoWolf", "stat_killed_pogo_wolves"},
     };
+    // An enemy counts once, however many roads report its end.
+    if (self.killCounted) return;
+    self.killCounted = true;
     for (const Row& r : kRows)
         if (self.ID == r.kind) RunStatIncrease(self.world(), r.stat);
 }

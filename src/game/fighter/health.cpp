@@ -170,16 +170,8 @@ void PlayerTouchesRocket(Player& self, Firework& rocket) {
     rocket.destruct = true;
     PlaySoundAtGain(w, "snd_explode", 0.2);
     MakeBoom(w, rocket.x, rocket.y, 1, 8);
-    rocket.alarm[0] = 1;
-    Enemy* rider = w.get<Enemy>(rocket.buddy);
-    if (!rider || rider->hookTo == -1) return;
-    rider->knockBack = true;
-    rider->imageSpeed = 0.1;
-    rider->vSpeed = rider->y < rocket.y ? 12 : 6;
-    const bool right = rocket.direction() == 0;
-    rider->kbSpeed = right ? 8 : -8;
-    rider->kbAngle = right ? -10 : 10;
-    rider->hookTo = -1;
+    rocket.alarm[Firework::kExplodeAlarm] = 1;
+    RocketThrowRider(rocket, true);
 }
 
 void PlayerTouchesVehicle(Player& self, Vehicle& vehicle) {

@@ -10,6 +10,10 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/Firework.h"
 #include "game/enemies/PogoBox.h"
+#include "game/enemies/VehicleBarrel.h"
+#include "game/enemies/VehicleParrot.h"
+#include "game/enemies/VehiclePirateSwing.h"
+#include "game/enemies/VehicleWreckingBall.h"
 #include "game/fighter/strikes.h"
 #include "game/base/Boom.h"
 #include "game/base/GameControl.h"
@@ -48,8 +52,11 @@ TEST_F(EnemyTest, SpawnSpreadsSuccessiveSpawnsAndMirrorsBarrels) {
     EXPECT_EQ(SpawnTypeOf("pogoWolf"), engine::TypeOf<EnemyWolfPogo>());
     EXPECT_EQ(SpawnTypeOf("rocketRider"), engine::TypeOf<Firework>());
     EXPECT_EQ(SpawnTypeOf("policeWolf"), engine::TypeOf<BodyCore>());
-    EXPECT_EQ(SpawnTypeOf("parrot"), nullptr);
-    EXPECT_EQ(Spawn(w(), "parrot"), nullptr);
+    EXPECT_EQ(SpawnTypeOf("parrot"), engine::TypeOf<VehicleParrot>());
+    EXPECT_EQ(SpawnTypeOf("pirateBarrel"), engine::TypeOf<VehicleBarrel>());
+    EXPECT_EQ(SpawnTypeOf("pirateSwing"), engine::TypeOf<VehiclePirateSwing>());
+    EXPECT_EQ(SpawnTypeOf("wreckingBall"), engine::TypeOf<VehicleWreckingBall>());
+    EXPECT_EQ(SpawnTypeOf("noSuchKind"), engine::TypeOf<BodyCore>());
 }
 
 TEST_F(EnemyTest, AStrikeWhoseOwnerIsGoneOrFlyingCountsOnlyWhenTheOwnerIsNotInKnockback) {

@@ -36,6 +36,9 @@ protected:
 TEST_F(TouchTest, ARocketHitsOnceThrowsThePigUpAndKnocksItsRiderOff) {
     Player& p = *pig;
     auto& rocket = w().create<Firework>(p.x, p.y);
+    // A rocket comes in from beyond the view: this one is put on the pig.
+    rocket.x = p.x;
+    rocket.y = p.y;
     rocket.sprite = box();
     rocket.setDirection(180);  // travelling left
     auto& rider = w().create<Enemy>(p.x, p.y - 50);  // above the rocket

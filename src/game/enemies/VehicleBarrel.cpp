@@ -1,0 +1,94 @@
+#include "game/enemies/VehicleBarrel.h"
+
+#include <cmath>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "game/base/game.h"
+#include "game/base/particles.h"
+#include "game/base/sound.h"
+#include "game/director/spawn.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/WeaponHitbox.h"
+
+namespace game {
+
+void VehicleBarrel::onCreate() {
+    Vehicle::onCreate();
+    engine::World& w = world();
+    sprite = w.sprites().find("sprite_vehicle_barrel");
+    imageSpeed = 0;
+    depth = -28;
+    customDraw = drawsChar = knocksPlayer = absorbHits = true;
+    absorbFrontHits = false;
+    hookLen = 42;
+    hookAngle = -10;
+    hSpeed = 6;
+    groundY = G(w).groundPos + 48;
+    dir = x > w.roomWidth() / 2.0 ? -1 : 1;
+    if (engine::Instance* made = Spawn(w, "enemyFisherman", x); made && made->is<Enemy>())
+        HookToVehicle(static_cast<Enemy&>(*made), *this);
+    VehicleKeepHitbox(*this, x + 40 * dir, y, true);
+}
+
+void VehicleBarrel::onStep() {
+    engine::World& w = world();
+    const engine::View& view = w.view();
+    auto* rider = w.get<BodyCore>(owner);
+    if (rider) {
+        rider->act = "vehicle";
+        VehicleKeepHitbox(*this, x + 40 * dir, y, true);
+        if (auto* box = w.get<WeaponHitbox>(hitbox)) {
+            box->kbForce = 8;
+            box->kbPlayer = true;
+        }
+        if ((dir == 1 && x > view.x + view.w) || (dir == -1 && x < view.x)) {
+            dir = -dir;
+            vSpeed = -5;
+            PlaySoundAtGain(w, ChoosePunchSound(w), 0.1);
+        }
+    } else {
+        if (engine::Instance* box = w.get(hitbox)) box->destroy();
+        // Nobody steers it any more: once it has rolled out of the room it is gone.
+        if (x < -128 || x > w.roomWidth() + 128) {
+            quiet = true;
+            destroy();
+            return;
+        }
+    }
+    imageAngle -= 5 * dir;
+    x += hSpeed * dir;
+    y += vSpeed;
+    vSpeed += 0.55;
+    if (y >= groundY) {
+        y = groundY;
+        vSpeed = 0;
+    }
+}
+
+void VehicleBarrel::onDestroy() {
+    Vehicle::onDestroy();
+    if (quiet) return;
+    engine::World& w = world();
+    PlaySoundAtGain(w, "snd_break", 0.1);
+    if (GameParticles* p = FindParticles(w)) PartRange(w, p->ps, x, y, p->woodParts, 60, 120, 6, 32);
+}
+
+void VehicleBarrel::onDraw() {
+    drawSelf();
+    auto* rider = world().get<BodyCore>(owner);
+    if (!rider) return;
+    // The rider's head sticks out of the rim and rolls round with the barrel: its centre 48 px
+    // out, so its neck (the head picture's origin, 25 px under the centre) is inside.
+    if (BodyHead* hd = RigHead(*rider)) {
+        const double a = imageAngle + 90;
+        hd->x = x + engine::LengthdirX(48 - 25, a);
+        hd->y = y + engine::LengthdirY(48 - 25, a);
+        rider->hangle = imageAngle;
+    }
+    RigDrawHead(*rider);
+    RigDrawHat(*rider);
+}
+
+}  // namespace game

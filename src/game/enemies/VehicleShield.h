@@ -1,0 +1,19 @@
+#pragma once
+// VehicleShield: the swat wolf's riot shield. The wolf carries it ahead of him; it takes his
+// blows and cracks, and an uppercut tears it off whole.
+#include "game/enemies/Vehicle.h"
+
+namespace game {
+
+class VehicleShield : public Vehicle {
+    BB_OBJECT(VehicleShield, Vehicle)
+
+    void onCreate() override;
+    void onStep() override;
+    void onDestroy() override;
+};
+
+// The broken shield flies apart in four pieces.
+void ShieldSplode(VehicleShield& self);
+
+}  // namespace game
