@@ -217,6 +217,8 @@ void VehicleHitsAnotherEnemy(Enemy& enemy, Vehicle& v) {
     engine::World& w = enemy.world();
     if (RiderVehicle(enemy) == &v || v.owner == enemy.handle()) return;
     if (!v.hitOthers || !EnemyCanBeHitBy(enemy, v)) return;
+    // Looked at before this knock sets its own knockback: a wolf already flying is not lifted again.
+    const bool wasInKnockback = enemy.kb;
     enemy.lastHitId = HitKey::Strike(v.strikeid);
     EnemyKnockback(enemy, v);
     PlaySoundAtGain(w, ChoosePunchSound(w), 0.1);
@@ -229,8 +231,6 @@ void VehicleHitsAnotherEnemy(Enemy& enemy, Vehicle& v) {
     UnhookFromVehicle(enemy);
     if (enemy.is<BodyCore>()) ClearWeaponHitboxes(static_cast<BodyCore&>(enemy));
     engine::Random& r = w.random();
-    // Looked at before this blow's own knockback is set, so a wolf already flying keeps its arc.
-    const bool wasInKnockback = enemy.kb;
     if (!wasInKnockback) {
         enemy.vSpeed = -4 - static_cast<double>(r.irandom(5));
         enemy.y -= 8 + static_cast<double>(r.irandom(8));
@@ -248,8 +248,7 @@ void VehicleDraw(Vehicle& self) {
     engine::Renderer& r = w.renderer();
     self.drawSelf();
     if (self.is<VehicleShield>()) {
-        const int damage = self.maxHp + 1 - self.hp;
-        const int frame = static_cast<int>(std::floor(damage / self.dmgPerLevel)) - 1;
+        const int frame = ShieldCrackFrame(self);
         if (frame >= 0)
             r.drawSprite(w.sprites().find("sprite_shield_cracks"), frame, self.x, self.y, self.imageXscale,
                          self.imageYscale, self.imageAngle, self.imageBlend);

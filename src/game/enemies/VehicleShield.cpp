@@ -1,5 +1,7 @@
 #include "game/enemies/VehicleShield.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "game/base/game.h"
 #include "game/base/particles.h"
@@ -47,6 +49,11 @@ void VehicleShield::onDestroy() {
     ShieldSplode(*this);
     engine::World& w = world();
     if (GameParticles* p = FindParticles(w)) PartCircle(w, p->ps, x, y, p->puf, 8);
+}
+
+int ShieldCrackFrame(const Vehicle& self) {
+    const int damage = self.maxHp + 1 - self.hp;
+    return static_cast<int>(std::floor(damage / self.dmgPerLevel)) - 1;
 }
 
 void ShieldSplode(VehicleShield& self) {

@@ -13,6 +13,8 @@ class VehicleShield : public Vehicle {
     void onDestroy() override;
 };
 
+// The crack picture the shield shows at its health, -1 none.
+int ShieldCrackFrame(const Vehicle& self);
 // The broken shield flies apart in four pieces.
 void ShieldSplode(VehicleShield& self);
 
