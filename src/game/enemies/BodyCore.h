@@ -86,7 +86,7 @@ void SkaterMove(BodyCore& self);
 void RigRunActScript(BodyCore& self);
 
 // The speed of a vehicle its rider walks along with (one that does not drag it); false
-// when it has none. The vehicles answer it; until then no vehicle paces a rider.
+// when it has none (defined with the vehicles).
 bool VehicleRideSpeed(BodyCore& self, double& hSpeed);
 
 }  // namespace game

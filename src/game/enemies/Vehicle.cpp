@@ -42,7 +42,7 @@ void SetStrikeDir(engine::Instance& strike, int d) {
 
 std::optional<ShadowSpot> VehicleShadow(engine::Instance& i) {
     auto& v = static_cast<Vehicle&>(i);
-    if (!v.visible) return std::nullopt;
+    if (!v.visible || v.ownShadow) return std::nullopt;
     ShadowInput in;
     in.x = v.x;
     in.y = v.y;
@@ -273,6 +273,13 @@ bool VehicleCarryRider(BodyCore& rider) {
     v->x = rider.x + engine::LengthdirX(v->hookLen, along);
     v->y = rider.y + engine::LengthdirY(v->hookLen, along);
     return false;
+}
+
+bool VehicleRideSpeed(BodyCore& rider, double& hSpeed) {
+    Vehicle* v = RiderVehicle(rider);
+    if (!v || v->drag) return false;
+    hSpeed = v->hSpeed;
+    return true;
 }
 
 bool VehicleDrawBehindRider(BodyCore& rider) {

@@ -45,6 +45,7 @@ class Vehicle : public Attack {
     int god = 0;                   // frames a bomb cannot touch it
     bool dead = false;
     int kbDir = 0;
+    bool ownShadow = false;        // a child that casts its own shadow (the lamp post)
     // Shared by every vehicle; the children keep their own speeds (`Character` is not a parent).
     int dir = 1;
     double vSpeed = 0, hSpeed = 3;

@@ -64,8 +64,6 @@ bool SwingerAct(BodyCore& self, Player* pig) {
 
 }  // namespace
 
-bool VehicleRideSpeed(BodyCore&, double&) { return false; }
-
 void GrannyWolfMove(BodyCore& self) {
     Player* pig = self.world().get<Player>(self.target);
     if (SwingerAct(self, pig)) return;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "enemy_fixture.h"
+#include "game/enemies/Vehicle.h"
 #include "game/base/release.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
@@ -170,6 +171,8 @@ TEST_F(RigScriptTest, TheWreckingRiderPicksUpAHammerAndTheSkaterSwingsItsHat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         BodyCore& b = spawn<BodyCore>(c.kind, pig->x - 400);
+        // The skater comes on its board; on foot it takes up its hat.
+        if (b.hookedToVehicle) UnhookFromVehicle(b);
         EXPECT_EQ(frontWeapon(b), "");
         ASSERT_TRUE(stepUntil([&] { return frontWeapon(b) == c.weapon; }, 120, "the weapon taken up"));
         EXPECT_EQ(RigHead(b)->hat, c.hatAfter);
