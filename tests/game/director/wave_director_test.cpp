@@ -648,12 +648,13 @@ TEST_F(WaveTest, TheCensusCountsLiveWolvesBySideAndFlyers) {
     game::EnemyWolf& fallen = world.create<game::EnemyWolf>(px + 400, 0);
     fallen.ID = "charger";
     fallen.dead = true;
+    // The rocket comes in beyond the left edge with its rider, a wolf of the census.
     world.create<game::Firework>(px, 0);
     world.create<game::Vehicle>(px + 500, 0).countAsEnemy = true;
     world.create<game::Vehicle>(px - 500, 0);  // a parked one counts nothing
-    EXPECT_EQ(game::CountWolves(world), 2);
-    EXPECT_EQ(game::CountEnemies(*d), 3);
-    EXPECT_EQ(d->leftCount, 1);
+    EXPECT_EQ(game::CountWolves(world), 3);
+    EXPECT_EQ(game::CountEnemies(*d), 4);
+    EXPECT_EQ(d->leftCount, 2);
     EXPECT_EQ(d->rightCount, 1);
     EXPECT_EQ(d->vehicleCount, 1);
     EXPECT_EQ(d->flyerCount, 1);
@@ -664,12 +665,12 @@ TEST_F(WaveTest, TheCensusCountsLiveWolvesBySideAndFlyers) {
     // The Forest and City census count the dead by side too, and only rockets as flyers.
     game::WaveHooks real;
     real.census(*d, Level::Forest);
-    EXPECT_EQ(d->enemyCount, 2);
-    EXPECT_EQ(d->leftCount, 1);
+    EXPECT_EQ(d->enemyCount, 3);
+    EXPECT_EQ(d->leftCount, 2);
     EXPECT_EQ(d->rightCount, 2);
     EXPECT_EQ(d->flyerCount, 1);
     real.census(*d, Level::PirateShip);
-    EXPECT_EQ(d->enemyCount, 3);
+    EXPECT_EQ(d->enemyCount, 4);
 }
 
 // Without a spy: the real fight makes a real wolf at the side column after a second.
