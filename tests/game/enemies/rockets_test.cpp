@@ -140,7 +140,7 @@ TEST_F(RocketTest, ASpinningRocketEarnsTheAchievementOnABodyNotOnARigsHead) {
 TEST_F(RocketTest, ItNeverHitsItsOwnRiderAndBlowsUpOnAWolfFlyingIntoIt) {
     Firework& r = rocket(-128);
     FireworkBuddy& b = rider(r);
-    r.x = 200;
+    r.x = 900;  // clear of the level's props
     r.setSpeed(0);
     t->step(1);
     b.knockBack = true;  // its own rider, flying, right on it
@@ -162,7 +162,7 @@ TEST_F(RocketTest, ItNeverHitsItsOwnRiderAndBlowsUpOnAWolfFlyingIntoIt) {
 
 TEST_F(RocketTest, OnceItGoesOffNoOtherContactHitsOrReArmsIt) {
     Firework& r = rocket(-128);
-    r.x = 200;
+    r.x = 900;  // clear of the level's props
     r.setSpeed(0);
     t->step(1);
     EnemyWolf& first = flyingWolfAt(r);
