@@ -21,6 +21,7 @@
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/PogoStick.h"
+#include "game/fighter/ProjectileBomb.h"
 #include "game/fighter/ProjectileAxe.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void Vehicle::onCreate() {
     groundY = G(w).groundPos;
     alarm[kStartAlarm] = 1;
     ShadowCasterAdd<Vehicle>(w, VehicleShadow);
+    w.onCollision<ProjectileBomb, Vehicle>(&BombTouchesVehicle);
 }
 
 void Vehicle::onDestroy() {
@@ -317,6 +319,21 @@ void VehicleKeepHitbox(Vehicle& self, double x, double y, bool make, bool ignore
     VehicleMakeHitbox(self, x, y);
     if (auto* box = w.get<WeaponHitbox>(self.hitbox)) box->ignoreDuck = ignoreDuck;
     self.hitboxTimer = self.hitboxDelay;
+}
+
+void BombTouchesVehicle(ProjectileBomb& bomb, Vehicle& v) {
+    if (!bomb.damageEnemy || bomb.destroyed || bomb.ignoreFor != 0 || v.god != 0) return;
+    engine::World& w = v.world();
+    PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
+    ShowPow(v, v.x, v.y);
+    // A parrot or a loose shield has nobody to throw off.
+    if (auto* rider = w.get<Enemy>(v.owner)) {
+        UnhookFromVehicle(*rider);
+        RigKnockback(*rider, 10, -10);
+    }
+    bomb.destroyed = true;
+    v.destroy();
+    bomb.destroy();
 }
 
 int VehicleAwayFromPig(const Vehicle& self) {

@@ -85,6 +85,10 @@ engine::Handle VehicleMakeHitbox(Vehicle& self, double x, double y);
 // Keeps the vehicle's box where it should be: moved while it lives, renewed after
 // `hitboxDelay` frames once gone. `make` false only counts down.
 void VehicleKeepHitbox(Vehicle& self, double x, double y, bool make, bool ignoreDuck = false);
+// A bomb the pig sent meets a vehicle: the rider (when there is one) is thrown off, and
+// the vehicle and the bomb go.
+class ProjectileBomb;
+void BombTouchesVehicle(ProjectileBomb& bomb, Vehicle& vehicle);
 // Whether the fighter's side of the room is right of x (for knock directions).
 int VehicleAwayFromPig(const Vehicle& self);
 

@@ -10,6 +10,7 @@
 #include "game/base/particles.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
+#include "game/fighter/ProjectileBomb.h"
 
 namespace game {
 
@@ -103,17 +104,48 @@ void VehicleParrot::onDraw() {
 }
 
 void ParrotGrabBomb(VehicleParrot& self) {
-    if (self.world().get(self.bomb)) return;
+    engine::World& w = self.world();
+    if (w.get(self.bomb)) return;
     ++self.bombsTaken;
     self.hSpeed = 0;
+    ProjectileBomb& bomb = w.create<ProjectileBomb>(self.x, self.y);
+    bomb.setDirection(270);
+    bomb.setSpeed(0);
+    bomb.owner = bomb.lastOwner = self.handle();
+    bomb.ignoreFor = 60;
+    self.bomb = bomb.handle();
 }
 
-void ParrotCarryBomb(VehicleParrot& self) { (void)self; }
+void ParrotCarryBomb(VehicleParrot& self) {
+    engine::World& w = self.world();
+    auto* bomb = w.get<ProjectileBomb>(self.bomb);
+    if (!bomb) return;
+    if (bomb->owner != self.handle()) {
+        // Caught or set off: no longer the parrot's.
+        self.bomb = engine::noone;
+        return;
+    }
+    const double a = self.dir == 1 ? self.imageAngle + 260 : self.imageAngle - 80;
+    bomb->x = self.xprevious + engine::LengthdirX(64, a);
+    bomb->y = self.yprevious + engine::LengthdirY(64, a);
+    bomb->depth = self.depth - 1;
+    bomb->imageAngle = 5 * std::sin(self.step * 0.1);
+    bomb->alarm[ProjectileBomb::kArmAlarm] = 5;
+}
 
 void ParrotDropBomb(VehicleParrot& self) {
-    if (!self.world().get(self.bomb)) return;
-    self.hSpeed = 0;
+    engine::World& w = self.world();
+    auto* bomb = w.get<ProjectileBomb>(self.bomb);
     self.bomb = engine::noone;
+    if (!bomb || bomb->owner != self.handle()) return;
+    self.hSpeed = 0;
+    bomb->dropped = true;
+    bomb->rotSpeed = -5 * self.dir;
+    bomb->setSpeed(2);
+    bomb->setDirection(self.dead ? 90 : 270);
+    bomb->grav = 0.22;
+    bomb->catchable = true;
+    bomb->owner = engine::noone;
 }
 
 void ParrotDies(VehicleParrot& self) {

@@ -7,6 +7,7 @@
 #include "game/base/particles.h"
 #include "game/base/sound.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Vehicle.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
 
@@ -77,6 +78,10 @@ void BombTouchesItem(ProjectileBomb& self, ProjectileAxe& other) {
         carrier->dead = true;
         ShowPow(*carrier, carrier->x, carrier->y);
         carrier->destroy();
+    } else if (auto* parrot = w.get<Vehicle>(self.owner)) {
+        parrot->dead = true;
+        ShowPow(*parrot, parrot->x, parrot->y);
+        parrot->destroy();
     }
     self.owner = engine::noone;
     self.destroy();

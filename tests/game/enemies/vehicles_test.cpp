@@ -19,6 +19,9 @@
 #include "game/director/fight_links.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/ProjectileBomb.h"
+
+#include <set>
 
 using namespace game;
 using enemies_test::EnemyTest;
@@ -174,24 +177,75 @@ TEST_F(VehicleTest, TheSkateboardCarriesItsWolfUntilAHitAndIsThenKickedUpAsAnIte
     EXPECT_EQ(played("snd_skateboard"), 2) << "one as the skater came in, one for the kick";
 }
 
-TEST_F(VehicleTest, AParrotMakesAtMostThreePassesAndCountsAsAnEnemyOnlyOnItsFirst) {
+TEST_F(VehicleTest, AParrotMakesAtMostThreePassesWithABombEachAndCountsAsAnEnemyOnlyOnItsFirst) {
     auto& parrot = spawn<VehicleParrot>("parrot", -164);
     const engine::Handle h = parrot.handle();
     EXPECT_EQ(parrot.bombsTaken, 1);
     EXPECT_TRUE(parrot.countAsEnemy);
-    pig->x = 3000;  // far from its path: no bomb is let go over him
+    pig->canBeDamaged = false;  // its bombs fall on him: he stands through them
+    std::set<std::uint64_t> bombs;
     int turns = 0, lastDir = parrot.dir;
     bool countedAfterTurn = false;
     for (int i = 0; i < 4000 && w().exists(h); ++i) {
         t->step(1);
+        pig->canBeDamaged = false;
         if (!w().exists(h)) break;
         if (parrot.dir != lastDir) ++turns, lastDir = parrot.dir;
         countedAfterTurn |= turns > 0 && parrot.countAsEnemy;
+        if (w().get(parrot.bomb)) bombs.insert(parrot.bomb.id);
         EXPECT_LE(parrot.bombsTaken, 3);
     }
     EXPECT_FALSE(w().exists(h)) << "the parrot never left";
     EXPECT_EQ(turns, 2);
+    EXPECT_EQ(bombs.size(), 3u);
     EXPECT_FALSE(countedAfterTurn);
+}
+
+TEST_F(VehicleTest, APunchedParrotLetsGoOfItsBomb) {
+    auto& parrot = spawn<VehicleParrot>("parrot", -164);
+    parrot.x = pig->x - 300;
+    t->step(2);
+    auto* bomb = w().get<ProjectileBomb>(parrot.bomb);
+    ASSERT_NE(bomb, nullptr) << "it flies in with a bomb";
+    EXPECT_EQ(bomb->owner, parrot.handle());
+    EXPECT_FALSE(bomb->dropped);
+    EXPECT_LT(bomb->y, parrot.y + 70) << "held under it";
+    PlayerStrike& punch = w().create<PlayerStrike>(parrot.x, parrot.y);
+    punch.player = pig->handle();
+    t->step(1);
+    EXPECT_TRUE(parrot.dead);
+    EXPECT_TRUE(bomb->dropped);
+    EXPECT_TRUE(bomb->catchable);
+    EXPECT_EQ(bomb->owner, engine::noone);
+    EXPECT_DOUBLE_EQ(bomb->grav, 0.22);
+}
+
+TEST_F(VehicleTest, APigsBombBreaksAVehicleAndThrowsOffOnlyARiderThatIsThere) {
+    struct Case {
+        const char* what;
+        bool ridden;
+    };
+    for (const Case& c : {Case{"a swat wolf's shield", true}, Case{"a loose shield", false}}) {
+        SCOPED_TRACE(c.what);
+        BodyCore& wolf = swat();
+        auto* shield = w().get<VehicleShield>(wolf.vehicle);
+        ASSERT_NE(shield, nullptr);
+        if (!c.ridden) UnhookFromVehicle(wolf);
+        wolf.kb = false;
+        const engine::Handle sh = shield->handle();
+        // Met on the shield itself (a bomb on the wolf's body takes the gate's road instead).
+        ProjectileBomb& bomb = w().create<ProjectileBomb>(shield->x, shield->y - 400);
+        bomb.damageEnemy = true;
+        bomb.ignoreFor = 0;
+        const engine::Handle bh = bomb.handle();
+        BombTouchesVehicle(bomb, *shield);
+        EXPECT_FALSE(w().exists(sh));
+        EXPECT_FALSE(w().exists(bh));
+        EXPECT_FALSE(wolf.hookedToVehicle);
+        EXPECT_EQ(wolf.kb, c.ridden) << "only a rider is thrown";
+        wolf.destroy();
+        t->step(1);
+    }
 }
 
 TEST_F(VehicleTest, APunchedParrotFallsSpinningAndGoesBelowTheView) {
