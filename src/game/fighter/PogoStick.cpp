@@ -12,18 +12,6 @@
 
 namespace game {
 
-namespace {
-
-bool SpriteIn(engine::World& w, int sprite, std::initializer_list<const char*> names) {
-    const engine::SpriteInfo* info = w.sprites().info(sprite);
-    if (!info) return false;
-    for (const char* n : names)
-        if (info->name == n) return true;
-    return false;
-}
-
-}  // namespace
-
 void PogoStick::onCreate() {
     ProjectileAxe::onCreate();
     engine::World& w = world();
@@ -108,8 +96,8 @@ void PogoStickTrail::onStep() {
     auto* weapon = w.get<Item>(projectile);
     // A weapon broken or gone leaves its trail to fade where it is.
     if (weapon && weapon->damageEnemy) {
-        const bool close = SpriteIn(w, weapon->sprite, {"sprite_weapon_pirate_sword", "sprite_weapon_telescope"});
-        const bool tight = SpriteIn(w, weapon->sprite, {"sprite_chainsaw", "sprite_chainsaw_swingable",
+        const bool close = SpriteIsOneOf(w, weapon->sprite, {"sprite_weapon_pirate_sword", "sprite_weapon_telescope"});
+        const bool tight = SpriteIsOneOf(w, weapon->sprite, {"sprite_chainsaw", "sprite_chainsaw_swingable",
                                                         "sprite_weapon_fish", "sprite_rig_axe"});
         const double dist = close ? 15 : tight ? 8 : 30;
         double a = weapon->imageAngle + 90 + ((close || tight) ? -35 : 50);

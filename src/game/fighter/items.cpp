@@ -68,14 +68,6 @@ std::string NameOf(engine::World& w, int sprite) {
     return info ? info->name : std::string();
 }
 
-bool SpriteIs(engine::World& w, int sprite, std::initializer_list<const char*> names) {
-    const std::string name = NameOf(w, sprite);
-    if (name.empty()) return false;
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
-}
-
 // The start-item table lives with the game, across rooms.
 class ItemList : public engine::Instance {
     BB_OBJECT(ItemList, engine::Instance)
@@ -105,6 +97,14 @@ void LetGoOfHand(Player& holder) {
 }
 
 }  // namespace
+
+bool SpriteIsOneOf(engine::World& w, int sprite, std::initializer_list<const char*> names) {
+    const std::string name = NameOf(w, sprite);
+    if (name.empty()) return false;
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
 
 // --- the start-item table ---
 
@@ -214,7 +214,7 @@ void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy) {
     const bool straightUp = d == 90;
     if ((self.safe || self.catchable) && !enemy.dead && !straightUp) {
         self.safe = false;
-        if (SpriteIs(w, self.sprite, {"sprite_rig_basket"})) {
+        if (SpriteIsOneOf(w, self.sprite, {"sprite_rig_basket"})) {
             EnemyTakesHit(enemy, self);
             // A rig wears it on its head; any other wolf as its own hat.
             BodyHead* head = enemy.is<BodyCore>() ? RigHead(static_cast<BodyCore&>(enemy)) : nullptr;
@@ -347,9 +347,9 @@ void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item) {
 void ProjectileSetup(Item& item) {
     engine::World& w = item.world();
     if (item.is<EnemyHead>() ||
-        SpriteIs(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_weapon_purse", "sprite_skater_hat"}))
+        SpriteIsOneOf(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_weapon_purse", "sprite_skater_hat"}))
         item.bounce = true;
-    if (SpriteIs(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_chainsaw_blade",
+    if (SpriteIsOneOf(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_chainsaw_blade",
                                   "sprite_weapon_purse", "sprite_skater_hat"})) {
         item.type = "throwable";
         item.throwable = true;
@@ -400,7 +400,7 @@ bool StrikeWithProjectile(Player& self, bool queueStrike, int vertDir) {
         copy->imageAngle = 90;
     }
     copy->dir = side;
-    copy->setSpeed(SpriteIs(w, held->sprite, {"sprite_rig_pokeball", "sprite_rig_ball"}) ? 15 : 10);
+    copy->setSpeed(SpriteIsOneOf(w, held->sprite, {"sprite_rig_pokeball", "sprite_rig_ball"}) ? 15 : 10);
     held->throwDestroy = true;
     held->destroy();
     LetGoOfHand(self);

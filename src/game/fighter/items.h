@@ -2,6 +2,7 @@
 // Items: the start-item table, and the operations of loose items between the pig and the
 // enemies (catching, kicking, throwing, sticking, popping out, dropping hats, held items and
 // weapons, and breaking a worn-out weapon).
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ItemRecord {
     int index = 0;    // the frame of its menu picture
     engine::TypeRef object = nullptr;  // ItemMelee for "melee", ItemThrowable otherwise
 };
+
+// Whether the sprite is one of the named pictures.
+bool SpriteIsOneOf(engine::World& w, int sprite, std::initializer_list<const char*> names);
 
 // Builds the item table (once, at the splash room's start).
 void ItemsInit(engine::World& w);

@@ -102,14 +102,6 @@ constexpr PoseRow kPogoRows[] = {
     {8, 10, false, 48, 0, 95, false, false, -1, -11, false, false},
 };
 
-bool SpriteIn(engine::World& w, int sprite, std::initializer_list<const char*> names) {
-    const engine::SpriteInfo* info = w.sprites().info(sprite);
-    if (!info) return false;
-    for (const char* n : names)
-        if (info->name == n) return true;
-    return false;
-}
-
 template <std::size_t N>
 const PoseRow* Find(const PoseRow (&rows)[N], double frame, bool flipping, bool wholeFrame) {
     const double f = wholeFrame ? std::floor(frame) : frame;
@@ -125,17 +117,17 @@ const PoseRow* Find(const PoseRow (&rows)[N], double frame, bool flipping, bool 
 PoseTable PoseTableFor(engine::World& w, const Item& item, bool* quarterTurn) {
     if (quarterTurn) *quarterTurn = false;
     const int s = item.sprite;
-    if (SpriteIn(w, s, {"sprite_chainsaw", "sprite_chainsaw_swingable", "sprite_weapon_pirate_sword",
+    if (SpriteIsOneOf(w, s, {"sprite_chainsaw", "sprite_chainsaw_swingable", "sprite_weapon_pirate_sword",
                         "sprite_scimitar_handle", "sprite_weapon_telescope"}))
         return PoseTable::Chainsaw;
-    if (SpriteIn(w, s, {"sprite_pogo"})) return PoseTable::Pogo;
-    if (SpriteIn(w, s, {"sprite_rig_basket", "sprite_weapon_purse", "sprite_broken_skate1", "sprite_broken_skate2",
+    if (SpriteIsOneOf(w, s, {"sprite_pogo"})) return PoseTable::Pogo;
+    if (SpriteIsOneOf(w, s, {"sprite_rig_basket", "sprite_weapon_purse", "sprite_broken_skate1", "sprite_broken_skate2",
                         "sprite_hat_drops"}))
         return PoseTable::Basket;
-    if (SpriteIn(w, s, {"sprite_weapon_fish", "sprite_rig_axe", "sprite_axe_new", "sprite_weapon_baton",
+    if (SpriteIsOneOf(w, s, {"sprite_weapon_fish", "sprite_rig_axe", "sprite_axe_new", "sprite_weapon_baton",
                         "sprite_weapon_stick", "sprite_bomb"}))
         return PoseTable::Axe;
-    const bool turned = SpriteIn(w, s, {"sprite_chainsaw_handle", "sprite_axe_head", "sprite_chainsaw_blade",
+    const bool turned = SpriteIsOneOf(w, s, {"sprite_chainsaw_handle", "sprite_axe_head", "sprite_chainsaw_blade",
                                         "sprite_axe_handle", "sprite_scimitar_blade", "sprite_rig_ball",
                                         "sprite_rig_pokeball"});
     if (!turned && item.type == "melee") return PoseTable::Pogo;
@@ -274,7 +266,7 @@ void WeaponHitsProjectile(ProjectileAxe& self, ProjectileAxe& item) {
     item.setDirection(facing == 1 ? 0 : 180);
     item.dir = facing;
     item.setSpeed(16);
-    if (SpriteIn(w, self.sprite, {"sprite_pogo", "sprite_chainsaw", "sprite_chainsaw_swingable"})) {
+    if (SpriteIsOneOf(w, self.sprite, {"sprite_pogo", "sprite_chainsaw", "sprite_chainsaw_swingable"})) {
         item.bounce = true;
         item.bounceDir = 90 - 45 * item.dir;
     }

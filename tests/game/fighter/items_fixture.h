@@ -3,6 +3,8 @@
 // and read what was heard and logged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/mixer.h"
@@ -55,6 +57,11 @@ protected:
         if (!s) return 0;
         auto it = s->runStats.find(key);
         return it == s->runStats.end() ? 0 : it->second;
+    }
+    // A frame kept for looking at, when BB_ITEM_FRAMES names a folder.
+    void snapshot(const std::string& name) {
+        if (const char* dir = std::getenv("BB_ITEM_FRAMES"))
+            EXPECT_TRUE(w().renderer().savePng((std::filesystem::path(dir) / (name + ".png")).string()));
     }
     int sprite(const char* name) { return w().sprites().find(name); }
     // A press of one frame (its effects run within the frame it is down).

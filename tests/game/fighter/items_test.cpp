@@ -55,11 +55,6 @@ protected:
             }
         return m;
     }
-    // A sequence of frames for looking at, when BB_ITEM_FRAMES names a folder.
-    void snapshot(const std::string& name) {
-        if (const char* dir = std::getenv("BB_ITEM_FRAMES"))
-            EXPECT_TRUE(w().renderer().savePng((std::filesystem::path(dir) / (name + ".png")).string()));
-    }
 };
 
 }  // namespace

@@ -39,10 +39,6 @@ protected:
         wolf.hp = 50;
         return wolf;
     }
-    void snapshot(const std::string& name) {
-        if (const char* dir = std::getenv("BB_ITEM_FRAMES"))
-            EXPECT_TRUE(w().renderer().savePng((std::filesystem::path(dir) / (name + ".png")).string()));
-    }
 };
 
 }  // namespace
