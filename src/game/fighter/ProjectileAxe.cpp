@@ -7,6 +7,7 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
+#include "game/director/Platform.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
@@ -27,6 +28,7 @@ void ProjectileAxe::onCreate() {
     bounced = false;
     sprite = w.sprites().find("sprite_axe_new");
     w.onCollision<ProjectileAxe, Enemy>(&ProjectileTouchesEnemy);
+    w.onCollision<ProjectileAxe, Platform>([](ProjectileAxe& a, Platform&) { ProjectileTouchesPlatform(a); });
     // Creators set the picture after creation.
     alarm[kStuckAlarm] = 2;
 }
@@ -133,6 +135,7 @@ void ProjectileAxe::onDraw() {
 }
 
 void ProjectileTouchesPlatform(ProjectileAxe& self) {
+    if (self.inHand) return;
     engine::World& w = self.world();
     const double d = self.direction();
     if (self.bounceOffWalls && d != 90 && d != 270) {

@@ -26,8 +26,8 @@ bool ProjectileFly(ProjectileAxe& self);
 // marker (neither safe nor catchable), -1 none (ignorable, held, or safe).
 int ProjectileMarkerFrame(const ProjectileAxe& self);
 void ProjectileDrawMarker(ProjectileAxe& self);
-// A flying item meeting a wall or platform prop: knocked upward, and removed when it
-// goes at platforms. The level props register it for their own type.
+// A flying item meeting the ship's deck: knocked upward, and removed when it goes at
+// platforms.
 void ProjectileTouchesPlatform(ProjectileAxe& self);
 
 // The pieces of a broken pogo stick and the stick's own blow; nothing creates them yet.

@@ -10,7 +10,9 @@
 
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
+#include "game/director/Platform.h"
 #include "game/enemies/hits.h"
+#include "game/fighter/ProjectileBomb.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileCustom.h"
 #include "items_fixture.h"
@@ -406,4 +408,30 @@ TEST_F(CleaverTest, AWolfForgetsTheSwingCountWithTheBlow10FramesLater) {
     EXPECT_FALSE(wolf.lastHitId.isInstance(weapon.handle()));
     EXPECT_EQ(wolf.strikeCounter, Enemy::kNoStrikeCount);
     EXPECT_LT(wolf.strikeCounter, 0) << "swing counts start at 0: none matches it";
+}
+
+TEST_F(CleaverTest, ACleaverMeetingTheDeckIsKnockedUpAndABombThereIsRemoved) {
+    auto& deck = w().create<Platform>(200, pig->y - 400);
+    engine::SpriteInfo box;
+    box.name = "test_deck";
+    box.width = 200;
+    box.height = 100;
+    deck.sprite = w().sprites().addSolid(box, engine::kWhite);
+    deck.mask = -1;
+    deck.imageXscale = deck.imageYscale = 1;
+    auto& axe = w().create<ProjectileAxe>(deck.x + 260, deck.y + 50);
+    axe.setDirection(180);
+    axe.setSpeed(8);
+    const int knocks = played("snd_punch");
+    ASSERT_TRUE(stepUntil([&] { return axe.direction() == 90; }, 60, "the cleaver meeting the deck"));
+    EXPECT_EQ(played("snd_punch"), knocks + 1);
+    EXPECT_DOUBLE_EQ(axe.speed(), 8) << "its speed is kept";
+    EXPECT_DOUBLE_EQ(axe.imageXscale, 1.1);
+    EXPECT_DOUBLE_EQ(axe.depth, axe.dropDepth);
+    // A bomb, five frames after its release, goes at the deck.
+    auto& bomb = w().create<ProjectileBomb>(deck.x + 100, deck.y + 50);
+    bomb.ignoreFor = 0;
+    bomb.setSpeed(0);
+    t->step(7);
+    EXPECT_FALSE(bomb.live());
 }
