@@ -382,7 +382,8 @@ TEST_F(BallTest, ABasketThrownAtAWolfIsWornAsItsHat) {
         basket.setDirection(0);
         basket.setSpeed(10);
         const double worn = stat("stat_baskethat");
-        ASSERT_TRUE(stepUntil([&] { return !basket.live(); }, 20, "the basket reaching the wolf"));
+        const engine::Handle bh = basket.handle();
+        ASSERT_TRUE(stepUntil([&] { return !w().exists(bh); }, 20, "the basket reaching the wolf"));
         EXPECT_EQ(stat("stat_baskethat"), worn + 1);
         if (auto* rig = wolf.is<BodyCore>() ? static_cast<BodyCore*>(&wolf) : nullptr) {
             ASSERT_NE(RigHead(*rig), nullptr);
@@ -432,6 +433,7 @@ TEST_F(CleaverTest, ACleaverMeetingTheDeckIsKnockedUpAndABombThereIsRemoved) {
     auto& bomb = w().create<ProjectileBomb>(deck.x + 100, deck.y + 50);
     bomb.ignoreFor = 0;
     bomb.setSpeed(0);
+    const engine::Handle b = bomb.handle();
     t->step(7);
-    EXPECT_FALSE(bomb.live());
+    EXPECT_FALSE(w().exists(b));
 }

@@ -152,10 +152,11 @@ TEST_F(WeaponTest, ASecondWeaponHitsTheSameWolfAndAOneUseWeaponBreaksTwoFramesLa
     EXPECT_EQ(first.timeToBreak, 2) << "its one use is spent";
     // The break lands at the end of the second frame: the head flies, the handle stays.
     const int breaks = played("snd_break");
+    const engine::Handle f = first.handle();
     t->step(1);
-    EXPECT_TRUE(first.live());
+    EXPECT_TRUE(w().exists(f));
     t->step(1);
-    EXPECT_FALSE(first.live());
+    EXPECT_FALSE(w().exists(f));
     EXPECT_GE(played("snd_break"), breaks + 1);
     auto* handle = w().get<Item>(pig->projectile);
     ASSERT_NE(handle, nullptr);
@@ -267,6 +268,7 @@ TEST_F(WeaponTest, APickUpThreeSwingsAndTheBreak) {
     t->step(16);
     snapshot("weapon_02_held");
     EnemyWolf& wolf = wolfAt(90);
+    const engine::Handle sh = stick.handle();
     for (int swing = 1; swing <= 3; ++swing) {
         SCOPED_TRACE(swing);
         wolf.x = pig->x + 90;
@@ -277,7 +279,7 @@ TEST_F(WeaponTest, APickUpThreeSwingsAndTheBreak) {
         snapshot("weapon_0" + std::to_string(2 + swing) + "_swing");
         t->step(18);
     }
-    ASSERT_TRUE(stepUntil([&] { return !stick.live(); }, 30, "the break"));
+    ASSERT_TRUE(stepUntil([&] { return !w().exists(sh); }, 30, "the break"));
     t->step(4);
     snapshot("weapon_06_broken");
     auto* handle = w().get<Item>(pig->projectile);
