@@ -1,5 +1,7 @@
 // The Spawner: its frame timing, the live-enemy limit, holds, the "set" turns, its silence
 // while the pig is down, the position words and the two lists it is built with.
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -253,6 +255,29 @@ TEST(SpawnLists, TheHundredAndTheTimeAttack) {
     ASSERT_TRUE(t.stepUntil([&] { return SpawnLines(*t).size() >= 1; }, 200, "the time attack's first wolf"));
     EXPECT_EQ(SpawnLines(*t).back(), "basicWolf");
     EXPECT_EQ(ta.setPosition, "auto");
+}
+
+TEST(Spawner, TheCounterSitsAtTheBottomLeft) {
+    TestGame t(TestStart::Direct(game::Room::Game, "default").atRoomSize());
+    Spawner& s = EmptyList(t);
+    s.enemySpawnCount = 100;
+    s.spawned = 100;
+    t->step(1);
+    engine::Renderer& r = t->renderer();
+    if (const char* keep = std::getenv("BB_LEVEL_PNG"))
+        EXPECT_TRUE(r.savePng((std::filesystem::path(keep) / "spawner_counter.png").string()));
+    // Text pixels (light on the City's dark road) in the corner, none far right of it.
+    auto light = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 720 - 56; y < 720 - 16; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                const engine::Rgba p = r.readPixel(x, y);
+                n += p.r > 220 && p.g > 220 && p.b > 220;
+            }
+        return n;
+    };
+    EXPECT_GT(light(16, 130), 20);
+    EXPECT_EQ(light(400, 500), 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The balloon tutorial: its steps on each rule set, balloons burst or left to fly off, the
 // tally, the end's axe, time and achievement, and the waves 30 frames after it.
 // BB_TUTORIAL_PNG names a folder to keep the picture of the first balloons in.
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "game/director/tutorial.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/progress/stats.h"
+#include "platform/services.h"
 #include "support/tempdir.h"
 
 namespace director_test {
@@ -18,6 +21,18 @@ namespace {
 
 using game::SpawnControl;
 using game::Target;
+
+// The design events the tutorial sends, in order.
+class DesignLog : public platform::Analytics {
+public:
+    bool start(const std::string&) override { return true; }
+    bool started() const override { return true; }
+    void designEvent(const std::string& name, double value) override { events.push_back({name, value}); }
+    void designEvent(const std::string& name) override { events.push_back({name, -1}); }
+    bool errorEvent(int, const std::string&) override { return true; }
+    void progressionEvent(const std::string&, const std::string&, const std::string&) override {}
+    std::vector<std::pair<std::string, double>> events;
+};
 
 // A classic fight with the tutorial setting on.
 SpawnControl& TutorialFight(TestGame& t) {
@@ -60,6 +75,9 @@ TEST(BalloonTutorial, EveryStepToTheEndOnEachRuleSet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
         TestGame t(TestStart::Direct(game::Room::Game, c.edition));
+        auto design = std::make_unique<DesignLog>();
+        DesignLog& sent = *design;
+        t->services.analytics = std::move(design);
         SpawnControl& d = TutorialFight(t);
         EXPECT_EQ(d.setMax, c.steps);
         ASSERT_EQ(d.bloons.size(), static_cast<std::size_t>(c.steps));
@@ -86,6 +104,10 @@ TEST(BalloonTutorial, EveryStepToTheEndOnEachRuleSet) {
         EXPECT_FALSE(game::Cfg(*t).rules.showTutorial);
         EXPECT_FALSE(t->first<game::Player>()->tutorial);
         EXPECT_EQ(LogCount(*t, "BALLONS TOOK: "), 1);
+        ASSERT_EQ(sent.events.size(), 2u);
+        EXPECT_EQ(sent.events[0].first, "Tutorial:Started");
+        EXPECT_EQ(sent.events[1].first, "Tutorial:Completed");
+        EXPECT_EQ(sent.events[1].second, std::round(d.bloonTime / 1000));
         const game::ProjectileAxe* axe = t->first<game::ProjectileAxe>();
         ASSERT_NE(axe, nullptr);
         EXPECT_EQ(axe->ID, "axe");
