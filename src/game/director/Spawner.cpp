@@ -30,6 +30,13 @@ SpawnCommand Settings(std::string_view target, double value) {
     return c;
 }
 
+SpawnCommand WithArg(SpawnCommand::Type type, int arg) {
+    SpawnCommand c;
+    c.type = type;
+    c.arg = arg;
+    return c;
+}
+
 void EndTheFight(Spawner& self, int) { GameOver(self.world()); }
 
 }  // namespace
@@ -94,26 +101,20 @@ SpawnCommand& SpawnSetPos(Spawner& self, std::string_view word) {
 SpawnCommand& SpawnSetMaxCount(Spawner& self, int n) { return Append(self, Settings("count", n)); }
 SpawnCommand& SpawnSetLimit(Spawner& self, int n) { return Append(self, Settings("limit", n)); }
 SpawnCommand& SpawnPause(Spawner& self, int frames, SpawnCheck check, int arg) {
-    SpawnCommand c;
-    c.type = SpawnCommand::Type::Pause;
+    SpawnCommand& c = Append(self, WithArg(SpawnCommand::Type::Pause, arg));
     c.value = frames;
     c.check = check;
-    c.arg = arg;
-    return Append(self, std::move(c));
+    return c;
 }
 SpawnCommand& SpawnHold(Spawner& self, SpawnCheck check, int arg) {
-    SpawnCommand c;
-    c.type = SpawnCommand::Type::Hold;
+    SpawnCommand& c = Append(self, WithArg(SpawnCommand::Type::Hold, arg));
     c.check = check;
-    c.arg = arg;
-    return Append(self, std::move(c));
+    return c;
 }
 SpawnCommand& SpawnExe(Spawner& self, SpawnOperation exe, int arg) {
-    SpawnCommand c;
-    c.type = SpawnCommand::Type::Execute;
+    SpawnCommand& c = Append(self, WithArg(SpawnCommand::Type::Execute, arg));
     c.exe = exe;
-    c.arg = arg;
-    return Append(self, std::move(c));
+    return c;
 }
 SpawnCommand& SpawnSequence(Spawner& self, std::vector<std::string> kinds, std::string_view setType, int count) {
     SpawnCommand c;
