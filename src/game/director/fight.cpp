@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/math.h"
+#include "game/director/SpawnControl.h"
 #include "game/director/fight_links.h"
 #include "game/director/levels.h"
 #include "game/enemies/Enemy.h"
@@ -80,6 +81,10 @@ void DirectorMenuActions(MenuActions& a) {
     a.levelShow = [](engine::World& w, Level id) { LevelSet(w, id); };
     a.levelSet = [](engine::World& w, Level id) { LevelSet(w, id, true); };
     a.fightLeave = &FightLeave;
+    a.tutorialTargetSet = [](engine::World& w) {
+        const SpawnControl* director = FindSpawnControl(w);
+        return director ? director->targetSet : 0;
+    };
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.showVistraPopup = &ShowVistraPopup;
 }

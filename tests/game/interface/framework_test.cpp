@@ -410,6 +410,14 @@ TEST(PauseLeave, AFightLeftFromItsPauseKeepsItsRunOnce) {
              back.active = true;
              MenuToggletItem(*t, pause, back);
          }},
+        {"the pause menu's quit key", "steam", false,
+         [](TestGame& t) {
+             PauseMenu* pause = t->first<PauseMenu>();
+             ASSERT_NE(pause, nullptr);
+             MenuItem& quit = MenuItemAdd(*pause, "quit", "quit");
+             quit.active = true;
+             MenuToggletItem(*t, pause, quit);
+         }},
         {"the touch exit button", "mobile", false,
          [](TestGame& t) {
              GameUI* ui = t->first<GameUI>();
@@ -518,11 +526,12 @@ TEST(TouchLayout, ButtonsSlideToTheirPlaces) {
     struct Case {
         const char* what;
         Room room;
+        std::function<void(engine::World&)> open;  // the screen's road in; none: the room's own
         std::vector<Place> places;
     };
     const double kNone = 1e9;
     const Case cases[] = {
-        {"title", Room::Start,
+        {"title", Room::Start, nullptr,
          {{"gameSelect", kNone, 0, -128},
           {"musictoggle", 92, kNone, 64},
           {"soundtoggle", 184, kNone, 64},
@@ -530,18 +539,20 @@ TEST(TouchLayout, ButtonsSlideToTheirPlaces) {
           {"leaderboards", 368, kNone, 64},
           {"familySafe", 460, kNone, 64},
           {"language", 552, kNone, 64}}},
-        {"pause in the fight", Room::Game,
+        {"pause in the fight", Room::Game, [](engine::World& w) { PauseGame(w); },
          {{"start", kNone, 0, -128},
           {"restart", kNone, -164, -114},
           {"tutorial", kNone, 164, -114},
           {"musictoggle", 252, kNone, 64},
           {"soundtoggle", 344, kNone, 64}}},
+        {"volleyball", Room::Config, [](engine::World& w) { CreateMobileUI(w, "volleyball"); },
+         {{"start", kNone, 0, -128}, {"back", kNone, -164, -114}, {"settings", kNone, 164, -114}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestGame t(TestStart::Direct(c.room, "mobile"));
         t->step(2);
-        if (c.room == Room::Game) PauseGame(*t);
+        if (c.open) c.open(*t);
         t->step(80);
         const ViewBox v = ViewOf(*t);
         for (const Place& p : c.places) {
