@@ -20,6 +20,7 @@
 #include "game/online/menus.h"
 #include "game/progress/progress.h"
 #include "game/shell/game_state.h"
+#include "platform/local_services.h"
 #include "support/game_fixture.h"
 
 using namespace game;
@@ -809,6 +810,12 @@ TEST(Cards, ClicksWaitThirtyFramesAndSelectionMovesWithWrap) {
     EXPECT_EQ(clicked, 1);
     Click(t, 300, 360);  // below the card's 60 px
     EXPECT_EQ(clicked, 1);
+    auto& store = static_cast<platform::LocalStore&>(*t->services.store);
+    store.setInitialised(true);
+    store.setOverlayOpen(true);  // input waits while an overlay covers the game
+    Click(t, 300, 300);
+    EXPECT_EQ(clicked, 1);
+    store.setOverlayOpen(false);
 
     const engine::TypeRef card = engine::TypeOf<InterfaceItem>();
     const int clicks = Played(t, "snd_click");
