@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "game/base/game.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Vehicle.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/items.h"
@@ -25,6 +26,7 @@ void PogoStick::onCreate() {
     alarm[kReflectAlarm] = 20;
     w.onCollision<PogoStick, Enemy>(&PogoStickTouchesEnemy);
     w.onCollision<PogoStick, ProjectileAxe>(&PogoStickTouchesItem);
+    w.onCollision<PogoStick, Vehicle>(&PogoStickTouchesVehicle);
 }
 
 void PogoStick::onAlarm(int index) {
@@ -68,6 +70,18 @@ void PogoStickTouchesEnemy(PogoStick& self, Enemy& enemy) {
     if (!self.live() || !EnemyCanBeHitBy(enemy, self)) return;
     if (self.inHand) WeaponHitsEnemy(self, enemy);
     else ProjectileHitsEnemy(self, enemy);
+}
+
+void PogoStickTouchesVehicle(PogoStick& self, Vehicle& vehicle) {
+    engine::World& w = self.world();
+    if (!self.live() || !self.inHand || !self.damageEnemy || vehicle.destroyed() || vehicle.dead) return;
+    if (vehicle.autonomous) {
+        VehicleGetsHit(w.get(self.owner), &self, vehicle);
+        return;
+    }
+    // A ridden vehicle takes the blow for its rider, unless the weapon broke on it.
+    auto* rider = w.get<Enemy>(vehicle.owner);
+    if (vehicle.absorbHits && rider && !self.broken) VehicleAbsorbsHit(*rider, self);
 }
 
 void PogoStickTouchesItem(PogoStick& self, ProjectileAxe& item) {

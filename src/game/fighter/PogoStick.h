@@ -8,6 +8,7 @@
 namespace game {
 
 class Enemy;
+class Vehicle;
 
 class PogoStick : public ProjectileAxe {
     BB_OBJECT(PogoStick, ProjectileAxe)
@@ -51,6 +52,9 @@ class PogoStickTrail : public Attack {
 // flying item's.
 void PogoStickTouchesEnemy(PogoStick& self, Enemy& enemy);
 void PogoStickTouchesItem(PogoStick& self, ProjectileAxe& item);
+// A live held weapon meeting a vehicle: one flying by itself is knocked away; a ridden one
+// that shields its rider takes the blow.
+void PogoStickTouchesVehicle(PogoStick& self, Vehicle& vehicle);
 void TrailTouchesEnemy(PogoStickTrail& self, Enemy& enemy);
 void TrailTouchesItem(PogoStickTrail& self, ProjectileAxe& item);
 

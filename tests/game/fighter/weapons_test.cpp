@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/enemies/Vehicle.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/weapons.h"
@@ -285,4 +286,43 @@ TEST_F(WeaponTest, APickUpThreeSwingsAndTheBreak) {
     auto* handle = w().get<Item>(pig->projectile);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->sprite, sprite("sprite_axe_handle"));
+}
+
+TEST_F(WeaponTest, ALiveWeaponKnocksAFreeVehicleAwayAndARiddenShieldTakesTheBlow) {
+    engine::SpriteInfo box;
+    box.name = "test_vehicle";
+    box.width = box.height = 60;
+    box.xorigin = box.yorigin = 30;
+    const int boxSprite = w().sprites().addSolid(box, engine::kWhite);
+    PogoStick& weapon = hold("sprite_weapon_baton");
+    weapon.uses = 10;
+    pig->dir = 1;
+    pig->imageIndex = pose::kSwingLevel;
+    FixProjectilePosition(*pig);
+    ASSERT_TRUE(weapon.damageEnemy);
+
+    auto& free = w().create<Vehicle>(weapon.x, weapon.y);
+    free.sprite = boxSprite;
+    free.autonomous = true;
+    t->step(1);
+    EXPECT_DOUBLE_EQ(free.speed(), 12) << "knocked away by the swing";
+    free.destroy();
+
+    EnemyWolf& rider = wolfAt(60);
+    auto& shield = w().create<Vehicle>(weapon.x, weapon.y);
+    shield.sprite = boxSprite;
+    shield.absorbHits = true;
+    shield.owner = rider.handle();
+    rider.vehicle = shield.handle();
+    rider.hookedToVehicle = true;
+    shield.hp = 10;
+    const int hp = shield.hp;
+    PogoStickTouchesVehicle(weapon, shield);
+    EXPECT_EQ(shield.hp, hp - 2) << "a held weapon wears a shield by two";
+    // A broken weapon leaves it alone.
+    weapon.broken = true;
+    shield.lastHitId = -1;
+    ASSERT_TRUE(shield.live());
+    PogoStickTouchesVehicle(weapon, shield);
+    EXPECT_EQ(shield.hp, hp - 2);
 }
