@@ -166,6 +166,12 @@ void BodyHands::onStep() {
     }
 }
 
+void BodyHands::onDestroy() {
+    // Only the rig draws what it holds: a weapon left behind would live on unseen.
+    for (engine::Handle hw : {weapon1, weapon2})
+        if (engine::Instance* wp = world().get(hw)) wp->destroy();
+}
+
 void MoveHandToAngle(BodyLegs& self, int limb, double target, double speed, int sense, int /*steps*/) {
     double& angle = limb == 1 ? self.angle1 : self.angle2;
     angle = NormalizedAngle(angle);

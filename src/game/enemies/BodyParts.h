@@ -77,6 +77,7 @@ class BodyHands : public BodyLegs {
 
     void onCreate() override;
     void onStep() override;
+    void onDestroy() override;  // the weapons still held go with the hands
 };
 
 // Starts a turn of limb 1 or 2 toward `target` at `speed` degrees per frame; sense 1

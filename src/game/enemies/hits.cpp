@@ -489,20 +489,18 @@ bool EnemyKnockback(Enemy& self, const Attack& strike) {
     }
     // A long swing carries less.
     if (strike.striketime > 2) delay = std::max(floor, 1 - 0.1 * (strike.striketime - 2));
+    double lift = -3;  // negative is up, as a rig counts it
     if (strike.vdir == -1) {
-        self.vSpeed = -3 * strike.powerv * deadFactor * delay;
+        lift = -3 * strike.powerv * deadFactor * delay;
         if (strike.powerv >= 4) self.kbAngle = -dir * (strike.powerv + 3);
     } else if (strike.vdir == 0) {
-        self.vSpeed = -3;
         push += 4;
     } else {
         stun += 10;
-        self.vSpeed = -3;
         push += 2;
     }
-    // A sprite wolf's vertical speed counts upward: the same lift, its own sign, so a
-    // wolf knocked by a weapon flies up before it falls.
-    if (!self.is<BodyCore>()) self.vSpeed = -self.vSpeed;
+    // A sprite wolf counts its vertical speed upward: the same lift, its own sign.
+    self.vSpeed = self.is<BodyCore>() ? lift : -lift;
     self.y -= 5;
     self.kb = self.hit = self.stun = true;
     self.kbSpeed = dir * push * strike.powerh * delay + dir * w.random().random(2);

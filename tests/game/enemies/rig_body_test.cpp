@@ -217,6 +217,7 @@ TEST_F(RigTest, ADeadRigFallsBelowTheViewAndGoesWithEveryPart) {
     BodyHands* hands = RigHands(b);
     ASSERT_NE(hands, nullptr);
     ASSERT_TRUE(w().get(hands->weapon2));
+    const engine::Handle held = hands->weapon2;
     ASSERT_TRUE(partsExist(h, l, hd, tl));
     b.dead = true;
     b.vSpeed = -6;
@@ -229,6 +230,7 @@ TEST_F(RigTest, ADeadRigFallsBelowTheViewAndGoesWithEveryPart) {
         },
         300, "the dead rig's removal"));
     EXPECT_FALSE(partsExist(h, l, hd, tl));
+    EXPECT_FALSE(w().get(held)) << "the weapon it still held outlived it";
     EXPECT_TRUE(leaves);
 }
 

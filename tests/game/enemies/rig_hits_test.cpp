@@ -93,6 +93,19 @@ TEST_F(RigHitTest, AHeldWeaponsKnockbackLiftsAndPushesBySwing) {
     }
 }
 
+TEST_F(RigHitTest, ASpriteWolfTakesTheSameKnockbackLiftInItsOwnSense) {
+    EnemyWolf& wolf = spawn("basicWolf", 1500);
+    wolf.x = pig->x + 200;
+    PlayerStrike& s = w().create<PlayerStrike>(-500, -500);
+    s.dir = -1;
+    s.vdir = -1;
+    s.powerv = 2;
+    ASSERT_TRUE(EnemyKnockback(wolf, s));
+    EXPECT_DOUBLE_EQ(wolf.vSpeed, 6);  // up, as a sprite wolf counts it
+    EXPECT_EQ(wolf.kbDir, -1);
+    EXPECT_LT(wolf.kbSpeed, 0);
+}
+
 TEST_F(RigHitTest, AStrikeLandsOnceThroughBodyAndHeadAndTheHeadAloneIsEnough) {
     BodyCore& b = standingRig();
     BodyHead* head = RigHead(b);
