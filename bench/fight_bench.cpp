@@ -1,7 +1,7 @@
-// One fight frame with 40 sprite wolves of mixed kinds striking a pig that strikes back,
-// with their particles and decals: the game's update and draw per frame, and the same
-// sprite list drawn through plain SDL calls in the same run, so the engine's own cost
-// shows as a ratio.
+// One fight frame with 40 sprite wolves of mixed kinds (and one with 20 rig wolves, each a
+// body with four parts and its weapons) striking a pig that strikes back, with their
+// particles and decals: the game's update and draw per frame, and the same sprite list
+// drawn through plain SDL calls in the same run, so the engine's own cost shows as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -17,7 +17,10 @@
 #include "game/base/kinds.h"
 #include "game/director/fight.h"
 #include "game/director/spawn.h"
+#include "game/enemies/BodyCore.h"
+#include "game/enemies/BodyParts.h"
 #include "game/enemies/EnemyWolf.h"
+#include "game/enemies/RigWeapon.h"
 #include "game/enemies/EnemyWolfPogo.h"
 #include "game/fighter/Player.h"
 #include "game/base/game.h"
@@ -27,8 +30,9 @@
 
 namespace {
 
-constexpr int kWolves = 40;
-constexpr const char* kKinds[] = {"basicWolf", "axeThrower", "charger", "pogoWolf", "humperWolf"};
+constexpr const char* kSpriteKinds[] = {"basicWolf", "axeThrower", "charger", "pogoWolf", "humperWolf"};
+constexpr const char* kRigKinds[] = {"policeWolf", "grannyWolf", "ladyWolf",     "tophatWolf",   "enemyFisherman",
+                                     "pirateCaptain", "woodCutter", "chainsawWolf", "footballWolf", "someRig"};
 
 struct Spread {
     double mean = 0, p99 = 0;
@@ -63,10 +67,26 @@ struct Blit {
 // splats and the four shared systems' particles, in the engine's order (higher depth first).
 std::vector<Blit> SpriteList(game::Game& g) {
     std::vector<Blit> list;
-    for (engine::Instance* i : g.everything())
-        if (i->live() && i->visible && i->sprite >= 0)
+    std::vector<game::RigPiece> pieces;
+    for (engine::Instance* i : g.everything()) {
+        if (!i->live() || !i->visible) continue;
+        // A rig draws its parts and weapons itself, as one figure at its depth.
+        if (i->is<game::BodyPart>() || i->is<game::RigWeapon>()) continue;
+        if (i->is<game::BodyCore>()) {
+            auto& rig = static_cast<game::BodyCore&>(*i);
+            pieces.clear();
+            game::RigPiecesBehind(rig, pieces);
+            game::RigPiecesFront(rig, pieces);
+            for (const game::RigPiece& p : pieces)
+                if (p.sprite >= 0)
+                    list.push_back({rig.depth, p.sprite, p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, rig.imageBlend,
+                                    rig.imageAlpha});
+            continue;
+        }
+        if (i->sprite >= 0)
             list.push_back({i->depth, i->sprite, i->frame(), i->x, i->y, i->imageXscale, i->imageYscale,
                             i->imageAngle, i->imageBlend, i->imageAlpha});
+    }
     if (const game::Decals* d = g.first<game::Decals>()) {
         const int art = g.sprites().find("sprite_blood_splatter");
         for (const game::Decals::Slot& s : d->slots)
@@ -130,7 +150,8 @@ double PlainSdlDraw(game::Game& g, const std::vector<Blit>& list, int& calls) {
     return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
 }
 
-void FightFrameWith40SpriteWolves(benchmark::State& state) {
+template <std::size_t N>
+void FightFrame(benchmark::State& state, const char* const (&kinds)[N], int wolves) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto dir = std::filesystem::temp_directory_path() / "bb-bench-fight";
@@ -152,19 +173,19 @@ void FightFrameWith40SpriteWolves(benchmark::State& state) {
         return;
     }
     // The first wolves stand spread round the pig; later ones walk in from the sides.
-    for (int i = 0; i < kWolves; ++i) {
-        engine::Instance* made = game::Spawn(g, kKinds[i % 5], i % 2 ? game::RightSide(g) : game::LeftSide(g));
+    for (int i = 0; i < wolves; ++i) {
+        engine::Instance* made = game::Spawn(g, kinds[i % N], i % 2 ? game::RightSide(g) : game::LeftSide(g));
         if (made && !made->is<game::EnemyWolfPogo>()) made->x = pig->x + (i % 2 ? 1 : -1) * (100 + 12.0 * i);
     }
-    int spawned = kWolves;
+    int spawned = wolves;
     long long frame = 0;
     auto oneFrame = [&] {
         // The pig lives on and strikes left and right.
         pig->hp = pig->maxHp;
         const int key = (frame / 6) % 2 ? engine::key::Right : engine::key::Left;
         g.input().injectKey(key, frame % 6 == 0);
-        for (int n = LiveWolves(g); n < kWolves; ++n, ++spawned)
-            game::Spawn(g, kKinds[spawned % 5], spawned % 2 ? game::RightSide(g) : game::LeftSide(g));
+        for (int n = LiveWolves(g); n < wolves; ++n, ++spawned)
+            game::Spawn(g, kinds[spawned % N], spawned % 2 ? game::RightSide(g) : game::LeftSide(g));
         g.step(1);
         ++frame;
     };
@@ -194,6 +215,10 @@ void FightFrameWith40SpriteWolves(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 
+void FightFrameWith40SpriteWolves(benchmark::State& state) { FightFrame(state, kSpriteKinds, 40); }
+void FightFrameWith20RigWolves(benchmark::State& state) { FightFrame(state, kRigKinds, 20); }
+
 }  // namespace
 
 BENCHMARK(FightFrameWith40SpriteWolves)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FightFrameWith20RigWolves)->Iterations(1200)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "game/enemies/BodyCore.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -435,69 +436,102 @@ void BodyCore::onStep() {
     height = size;
 }
 
-void RigDrawHead(BodyCore& self) {
+namespace {
+
+void HeadPieces(BodyCore& self, std::vector<RigPiece>& out) {
     BodyHead* hd = RigHead(self);
     if (!hd) return;
-    engine::Renderer& r = self.world().renderer();
-    r.drawSprite(hd->sprite, hd->frame(), hd->x, hd->y, self.width, self.height, self.hangle, self.imageBlend);
+    out.push_back({hd->sprite, hd->frame(), hd->x, hd->y, self.width, self.height, self.hangle});
     if (self.stuckProjectile >= 0) {
         const double a = self.hangle + 90 - self.dir * 10;
-        r.drawSprite(self.stuckProjectile, 1, hd->x + engine::LengthdirX(32, a), hd->y + engine::LengthdirY(32, a),
-                     -self.dir, self.stuckYScale, self.stuckAngleFix + self.imageAngle, self.imageBlend);
+        out.push_back({self.stuckProjectile, 1, hd->x + engine::LengthdirX(32, a), hd->y + engine::LengthdirY(32, a),
+                       static_cast<double>(-self.dir), self.stuckYScale, self.stuckAngleFix + self.imageAngle});
     }
+}
+
+void HatPieces(BodyCore& self, std::vector<RigPiece>& out) {
+    BodyHead* hd = RigHead(self);
+    if (!hd) return;
+    engine::Sprites& sprites = self.world().sprites();
+    if (hd->hair >= 0)
+        out.push_back({sprites.find("sprite_face_features"), hd->hair, hd->x, hd->y, self.width, self.height, self.hangle});
+    if (hd->hat >= 0) {
+        const bool lag = hd->hatWiggle && hd->step > 1;
+        out.push_back({sprites.find("sprite_hats"), hd->hat, lag ? hd->prevX : hd->x, lag ? hd->prevY : hd->y,
+                       self.width, self.height, self.hangle});
+    }
+}
+
+void DrawPieces(BodyCore& self, const std::vector<RigPiece>& pieces) {
+    engine::Renderer& r = self.world().renderer();
+    for (const RigPiece& p : pieces)
+        if (p.sprite >= 0) r.drawSprite(p.sprite, p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, self.imageBlend);
+}
+
+}  // namespace
+
+void RigDrawHead(BodyCore& self) {
+    std::vector<RigPiece> pieces;
+    HeadPieces(self, pieces);
+    DrawPieces(self, pieces);
 }
 
 void RigDrawHat(BodyCore& self) {
-    BodyHead* hd = RigHead(self);
-    if (!hd) return;
-    engine::World& w = self.world();
-    engine::Renderer& r = w.renderer();
-    if (hd->hair >= 0)
-        r.drawSprite(w.sprites().find("sprite_face_features"), hd->hair, hd->x, hd->y, self.width, self.height,
-                     self.hangle, self.imageBlend);
-    if (hd->hat >= 0) {
-        const bool lag = hd->hatWiggle && hd->step > 1;
-        r.drawSprite(w.sprites().find("sprite_hats"), hd->hat, lag ? hd->prevX : hd->x, lag ? hd->prevY : hd->y,
-                     self.width, self.height, self.hangle, self.imageBlend);
-    }
+    std::vector<RigPiece> pieces;
+    HatPieces(self, pieces);
+    DrawPieces(self, pieces);
 }
 
-void BodyCore::onDraw() {
-    engine::World& w = world();
-    engine::Renderer& r = w.renderer();
-    BodyHead* hd = RigHead(*this);
-    BodyLegs* l = RigLegs(*this);
-    BodyHands* h = RigHands(*this);
-    BodyTail* t = RigTail(*this);
-    // A vehicle drawn behind its rider comes first; one that draws its rider ends it here.
-    if (VehicleDrawBehindRider(*this)) return;
-    hangle = hd ? (imageXscale == 1 ? hd->imageAngle : -hd->imageAngle) : 0;
+void RigPiecesBehind(BodyCore& self, std::vector<RigPiece>& out) {
+    engine::World& w = self.world();
+    BodyHead* hd = RigHead(self);
+    BodyLegs* l = RigLegs(self);
+    BodyHands* h = RigHands(self);
+    BodyTail* t = RigTail(self);
+    self.hangle = hd ? (self.imageXscale == 1 ? hd->imageAngle : -hd->imageAngle) : 0;
     const auto piece = [&](int spr, int frame, double px, double py, double ang) {
-        if (spr >= 0) r.drawSprite(spr, frame, px, py, width, height, ang, imageBlend);
+        out.push_back({spr, frame, px, py, self.width, self.height, ang});
     };
-    const auto weapon = [&](engine::Handle hw) {
-        if (auto* wp = w.get<RigWeapon>(hw))
-            r.drawSprite(wp->sprite, wp->frame(), wp->x, wp->y, wp->imageXscale * size, size, wp->imageAngle, imageBlend);
-    };
+    const auto body = [&](const char* sheet, int frame) { piece(w.sprites().find(sheet), frame, self.x, self.y, self.imageAngle); };
     if (l) piece(l->sprite, l->frame(), l->x1, l->pivotY, l->realAngle1);
     if (h) {
         piece(h->sprite, h->frame(), h->x1, h->pivotY, h->realAngle1);
-        weapon(h->weapon1);
+        RigWeaponPiece(self, h->weapon1, out);
     }
     if (t) piece(t->sprite, 0, t->x, t->y, t->imageAngle);
-    piece(sprite, 0, x, y, imageAngle);
-    if (headDepth == 1 && !beheaded) RigDrawHead(*this);
-    piece(w.sprites().find("sprite_torso_front"), 0, x, y, imageAngle);
-    if (pants >= 0) piece(w.sprites().find("sprite_pants"), pants, x, y, imageAngle);
-    if (shirt >= 0) piece(w.sprites().find("sprite_shirts"), shirt, x, y, imageAngle);
-    if (headDepth == -1 && !beheaded) RigDrawHead(*this);
-    if (!beheaded) RigDrawHat(*this);
+    piece(self.sprite, 0, self.x, self.y, self.imageAngle);
+    if (self.headDepth == 1 && !self.beheaded) HeadPieces(self, out);
+    body("sprite_torso_front", 0);
+    if (self.pants >= 0) body("sprite_pants", self.pants);
+    if (self.shirt >= 0) body("sprite_shirts", self.shirt);
+    if (self.headDepth == -1 && !self.beheaded) HeadPieces(self, out);
+    if (!self.beheaded) HatPieces(self, out);
     if (l) piece(l->sprite, l->frame(), l->x2, l->pivotY, l->realAngle2);
+}
+
+void RigPiecesFront(BodyCore& self, std::vector<RigPiece>& out) {
+    BodyHands* h = RigHands(self);
+    if (!h) return;
+    RigWeaponPiece(self, h->weapon2, out);
+    out.push_back({h->sprite, h->frame(), h->x2, h->pivotY, self.width, self.height, h->realAngle2});
+}
+
+void RigWeaponPiece(BodyCore& self, engine::Handle weapon, std::vector<RigPiece>& out) {
+    if (auto* wp = self.world().get<RigWeapon>(weapon))
+        out.push_back({wp->sprite, wp->frame(), wp->x, wp->y, wp->imageXscale * self.size, self.size, wp->imageAngle});
+}
+
+void BodyCore::onDraw() {
+    // A vehicle drawn behind its rider comes first; one that draws its rider ends it here.
+    if (VehicleDrawBehindRider(*this)) return;
+    // Behind the front leg, then a front vehicle, then the front weapon and hand.
+    pieces.clear();
+    RigPiecesBehind(*this, pieces);
+    DrawPieces(*this, pieces);
     VehicleDrawInFrontOfRider(*this);
-    if (h) {
-        weapon(h->weapon2);
-        piece(h->sprite, h->frame(), h->x2, h->pivotY, h->realAngle2);
-    }
+    pieces.clear();
+    RigPiecesFront(*this, pieces);
+    DrawPieces(*this, pieces);
 }
 
 }  // namespace game

@@ -3,10 +3,17 @@
 // body moves, falls, lands, is knocked back and dies, each part follows it every frame, and
 // the body draws the whole figure, outfit included, in a fixed order.
 #include <string>
+#include <vector>
 
 #include "game/enemies/EnemyWolf.h"
 
 namespace game {
+
+// One picture of a rig's figure, as the rig draws it (in the rig's blend colour).
+struct RigPiece {
+    int sprite = -1, frame = 0;
+    double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+};
 
 class BodyCore : public EnemyWolf {
     BB_OBJECT(BodyCore, EnemyWolf)
@@ -42,7 +49,17 @@ class BodyCore : public EnemyWolf {
     void onAlarm(int index) override;
     void onStep() override;
     void onDraw() override;
+
+private:
+    std::vector<RigPiece> pieces;  // this draw's, kept to spare allocations
 };
+
+// The figure in drawing order: everything behind the front leg and the front leg itself,
+// then the front weapon and hand. The rig draws the two lists in turn; they are also what
+// the benchmarks draw by hand. The first also sets `hangle`.
+void RigPiecesBehind(BodyCore& self, std::vector<RigPiece>& out);
+void RigPiecesFront(BodyCore& self, std::vector<RigPiece>& out);
+void RigWeaponPiece(BodyCore& self, engine::Handle weapon, std::vector<RigPiece>& out);
 
 class BodyHead;
 class BodyLegs;
