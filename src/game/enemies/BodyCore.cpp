@@ -8,6 +8,7 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
+#include "game/director/Platform.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/Vehicle.h"
@@ -325,6 +326,26 @@ void BodyCore::onStep() {
             }
             if (!target) skipRest = true;
             if (!skipRest) RigRunActScript(*this);
+        }
+    }
+
+    // 3. The ship's raised deck lifts the ground line of a rig that walks onto it.
+    if (auto* deck = w.first<Platform>()) {
+        abovePlatform = y < deck->top && deck->left < x && x < deck->right - deck->paddingRight;
+        const bool touches = w.placeMeeting(*this, x, y, engine::TypeOf<Platform>());
+        if (touches && y > deck->top + 64 && x != deck->center) {
+            // Against the deck's side: the flight stops and a wolf facing it turns away.
+            stopKb = true;
+            if (dir == -1) dir = 1;
+        }
+        if (abovePlatform || (touches && x < deck->left + deck->width * 0.5 && dir == 1 && !dead)) {
+            platformLift = deck->height - 32;
+            onPlatform = true;
+        } else if (onPlatform) {
+            platformLift = 0;
+            onPlatform = false;
+            hSpeed = 0;
+            RigJump(*this, -4);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "enemy_fixture.h"
 #include "game/base/directions.h"
 #include "game/base/release.h"
+#include "game/director/Platform.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
@@ -377,4 +378,33 @@ TEST_F(RigTest, TheHeadDrawsBehindOrOverTheTorsoFrontByHeadDepth) {
     EXPECT_GT(differ, 5) << "the head's depth changed nothing at the neck";
     EXPECT_EQ(overShowsHead, differ);
     EXPECT_GT(behindShowsTorso, differ / 2);
+}
+
+TEST_F(RigTest, ARigWalksUpOntoTheShipsDeckHopsOffItsEndAndTurnsAwayFromItsSide) {
+    Platform& deck = w().create<Platform>(-32, 290);
+    deck.imageXscale = 2;  // as the ship lays it, two across
+    t->step(1);
+    const double onDeck = groundPos() + 32 - (deck.height - 32), onGround = groundPos() + 32;
+    // From the deck's left half, walking right toward the pig.
+    BodyCore& b = spawn<BodyCore>("policeWolf", 1500);
+    b.x = 40;
+    b.y = onGround;
+    b.dir = 1;
+    ASSERT_TRUE(stepUntil([&] { return b.onPlatform && b.y == onDeck; }, 30, "the step up onto the deck"));
+    ASSERT_TRUE(stepUntil([&] { return !b.onPlatform; }, 200, "the end of the deck"));
+    EXPECT_GT(b.x, deck.right - deck.paddingRight);
+    EXPECT_LT(b.vSpeed, 0) << "it walked off without a hop";
+    ASSERT_TRUE(stepUntil([&] { return b.y == onGround && b.vSpeed == 0; }, 200, "the landing on the ground"));
+    b.destroy();
+    // At the deck's side on the ground, facing it: it turns away and stays down.
+    BodyCore& side = spawn<BodyCore>("policeWolf", 1500);
+    t->step(2);
+    side.x = deck.right - 30;
+    side.y = onGround;
+    side.dir = -1;
+    side.actScript = "none";
+    t->step(1);
+    EXPECT_EQ(side.dir, 1);
+    EXPECT_FALSE(side.onPlatform);
+    EXPECT_DOUBLE_EQ(side.y, onGround);
 }
