@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/enemies/Firework.h"
 #include "game/enemies/Vehicle.h"
+#include "game/enemies/VehicleSkateboard.h"
 #include "game/enemies/VehicleBarrel.h"
 #include "game/enemies/VehicleParrot.h"
 #include "game/enemies/VehiclePirateSwing.h"
@@ -314,6 +315,18 @@ void SpawnNewWolf(SpawnControl& self, double x) {
 }
 
 void SpawnDeadpoolWolf(SpawnControl& self, double x) { SpawnNewWolf(self, x); }
+
+void SpawnSkateWolf(SpawnControl& self, double x) {
+    engine::World& w = self.world();
+    engine::Instance* rider = Make(w, engine::TypeOf<BodyCore>(), "skaterWolf", x, G(w).groundPos, true);
+    engine::Instance* board = Make(w, engine::TypeOf<VehicleSkateboard>(), "skateboard", x, G(w).groundPos, true);
+    if (rider && rider->is<Enemy>()) {
+        static_cast<Enemy&>(*rider).ID = "skaterWolf";
+        if (board && board->is<Vehicle>()) HookToVehicle(static_cast<Enemy&>(*rider), static_cast<Vehicle&>(*board));
+    }
+    CountedDirect(self, x);
+    self.runnerSpawn = self.spawns;
+}
 
 void SpawnSlotRun(SpawnControl& self, SpawnSlot slot, double x) {
     switch (slot) {

@@ -54,6 +54,8 @@ void SpawnSlotRun(SpawnControl& self, SpawnSlot slot, double x);
 // waves asks for one).
 void SpawnNewWolf(SpawnControl& self, double x);
 void SpawnDeadpoolWolf(SpawnControl& self, double x);
+// A skater wolf made directly at x on a new board, counted as a runner (nothing calls it).
+void SpawnSkateWolf(SpawnControl& self, double x);
 
 // Census. Live wolves (the wolf family, riders included; no vehicles, no rockets).
 int CountWolves(engine::World& w);

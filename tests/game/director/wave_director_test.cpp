@@ -15,6 +15,8 @@
 #include "game/enemies/EnemyWolf.h"
 #include "game/enemies/Firework.h"
 #include "game/enemies/Vehicle.h"
+#include "game/enemies/VehicleParrot.h"
+#include "game/enemies/VehicleSkateboard.h"
 #include "game/interface/ControlsBanner.h"
 #include "game/interface/TutorialThumb.h"
 #include "game/base/GameControl.h"
@@ -525,6 +527,21 @@ TEST_F(WaveTest, KindSlotsByLevelWithTheirBookkeeping) {
     EXPECT_EQ(d->lastX, 950);
 }
 
+TEST_F(WaveTest, TheSkaterOfNoSlotComesOnItsOwnBoard) {
+    fight(Level::City, Mode::Classic, 30);
+    d->hooks = std::make_unique<game::WaveHooks>();
+    d->spawns = 4;
+    game::SpawnSkateWolf(*d, -164);
+    std::vector<game::BodyCore*> riders = t->all<game::BodyCore>();
+    ASSERT_EQ(riders.size(), 1u);
+    EXPECT_EQ(riders[0]->ID, "skaterWolf");
+    game::VehicleSkateboard* board = t->first<game::VehicleSkateboard>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(riders[0]->vehicle, board->handle());
+    EXPECT_EQ(d->spawns, 5);
+    EXPECT_EQ(d->runnerSpawn, 5);
+}
+
 TEST_F(WaveTest, TheCityWalkerIsAFootballerOnlyWhileNoneExistsDeadOrAlive) {
     fight(Level::City, Mode::Classic, 30);
     auto& footballer = w().create<game::BodyCore>(-500, 0);
@@ -671,6 +688,24 @@ TEST_F(WaveTest, TheCensusCountsLiveWolvesBySideAndFlyers) {
     EXPECT_EQ(d->flyerCount, 1);
     real.census(*d, Level::PirateShip);
     EXPECT_EQ(d->enemyCount, 4);
+}
+
+TEST_F(WaveTest, ASwingAndAParrotAreFlyersAndTheParrotAnEnemyUntilItTurns) {
+    fight(Level::PirateShip, Mode::Classic, 30);
+    d->hooks = std::make_unique<game::WaveHooks>();  // the swing brings its real rider
+    ASSERT_NE(game::Spawn(w(), "pirateSwing", -164), nullptr);
+    ASSERT_NE(game::Spawn(w(), "parrot"), nullptr);
+    game::Vehicle* parrot = t->first<game::VehicleParrot>();
+    ASSERT_NE(parrot, nullptr);
+    ASSERT_TRUE(parrot->countAsEnemy);
+    int riders = 0;
+    for (game::Enemy* e : t->all<game::Enemy>()) riders += !e->dead;
+    EXPECT_EQ(game::CountEnemies(*d), riders + 1);
+    EXPECT_EQ(d->flyerCount, 2);
+    EXPECT_EQ(d->vehicleCount, 1);
+    parrot->countAsEnemy = false;  // it has turned at an edge of the view
+    EXPECT_EQ(game::CountEnemies(*d), riders);
+    EXPECT_EQ(d->flyerCount, 2);
 }
 
 // Without a spy: the real fight makes a real wolf at the side column after a second.
