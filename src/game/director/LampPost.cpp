@@ -31,26 +31,12 @@ std::optional<ShadowSpot> LampShadow(engine::Instance& inst) {
     return ShadowOf(ShadowKind::LampPost, in);
 }
 
-void Hold(LampPost& self, BodyCore& wolf) {
-    self.owner = wolf.handle();
-    wolf.vehicle = self.handle();
-    wolf.hookedToVehicle = true;
-    RigIdle(wolf);
-}
-
+// The burn's grey goes with the wolf when the post lets go.
 void LetGo(LampPost& self, BodyCore* wolf) {
     self.owner = engine::noone;
     if (!wolf) return;
-    wolf->vehicle = engine::noone;
-    wolf->hookedToVehicle = false;
+    UnhookFromVehicle(*wolf);
     wolf->imageBlend = engine::kWhite;
-}
-
-// The rider hangs from the lamp's head, turned by the post's tilt and its own jerks.
-void Carry(LampPost& self, BodyCore& wolf) {
-    LampPostHead(self, wolf.x, wolf.y);
-    wolf.imageAngle = self.imageAngle + self.hookAngle * self.dir;
-    wolf.hSpeed = wolf.vSpeed = 0;
 }
 
 }  // namespace
@@ -60,6 +46,12 @@ void LampPost::onCreate() {
     engine::World& w = world();
     sprite = w.sprites().find("sprite_lamp_post");
     depth = 90;
+    imageSpeed = 0;
+    hookDirBase = 60;
+    hookDir = 80;
+    hookLen = 330;
+    customDraw = true;  // its own draw below; the wolf it holds draws no second post
+    ownShadow = true;
     basex = x;
     basey = y;
     w.onCollision<LampPost, BodyCore>(&LampPostTouchesWolf);
@@ -76,7 +68,7 @@ void LampPostTouchesWolf(LampPost& self, BodyCore& wolf) {
     engine::World& w = self.world();
     if (!(wolf.kb || wolf.knockBack) || wolf.dead || w.exists(self.owner) || FamilySafe(w)) return;
     PlaySoundAtGain(w, "snd_electric", 0.1);
-    Hold(self, wolf);
+    HookToVehicle(wolf, self);
     wolf.depth = self.depth - 1;
     self.hookedTimer = 0;
     self.wasLit = true;
@@ -95,8 +87,8 @@ void LampPost::onEndStep() {
         return;
     }
     if (step % 5 == 0) hookAngle = w.random().random(360);
+    // The wolf's own step hangs it from the lamp (Vehicle's carrying).
     wolf->imageBlend = engine::Color{0x40, 0x40, 0x40};
-    Carry(*this, *wolf);
     if (++hookedTimer > kBurnFrames) {
         AddKill(w);
         RunStatIncrease(w, "stat_total_kills");

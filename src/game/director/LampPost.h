@@ -11,10 +11,8 @@ class BodyCore;
 class LampPost : public Vehicle {
     BB_OBJECT(LampPost, Vehicle)
 
-    // Where the held wolf hangs: hookLen px from the foot at the post's tilt + hookDir.
-    double hookDirBase = 60, hookDir = 80, hookLen = 330, hookAngle = 0;
-    int dir = 1;
-    double shake = 0;
+    // The held wolf hangs from the lamp: Vehicle's hookLen px from the foot at the post's
+    // tilt + hookDir (60 / 80 / 330 here), jerked by hookAngle.
     long long step = 0;
     double basex = 0, basey = 0;  // its place, which the jitter leaves
     int hookedTimer = 0;          // frames the wolf has been held

@@ -24,6 +24,7 @@ TEST(LevelPicture, EachLevelWithItsProps) {
         game::Cfg(*t).choice.level = level;
         game::Cfg(*t).choice.levelSoft = level;
         game::FamilySafeSet(*t, false);
+        game::Cfg(*t).rules.showTutorial = false;  // the tutorial's pictures are its own test's
         Refight(t, game::Mode::Classic);
         // A wolf knocked into the prop (none on the ship, whose wolves just come aboard).
         auto knock = [&](const char* kind, double x, double y) {

@@ -13,6 +13,8 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/EnemyWolf.h"
+#include "game/base/Camera.h"
+#include "game/progress/progress.h"
 #include "game/progress/stats.h"
 
 namespace director_test {
@@ -67,6 +69,35 @@ TEST(LevelTable, RowsLookupsAndTheSavedLevel) {
     game::LevelSet(*t, Level::Forest);
     game::IniReadData(*t);
     EXPECT_EQ(game::Cfg(*t).choice.level, Level::City);
+}
+
+TEST(LevelTable, TheTitleRoomShowsTheBoardOnTheStoreOnceItsStatisticsAreIn) {
+    struct Case {
+        const char* edition;
+        bool loaded;
+        int shown;
+    };
+    for (const Case& c : {Case{"steam", true, 1}, Case{"steam", false, 0}, Case{"default", true, 0}}) {
+        SCOPED_TRACE(std::string(c.edition) + (c.loaded ? " loaded" : ""));
+        TestGame t(TestStart::Direct(game::Room::Start, c.edition));
+        game::StatsManager* stats = t->first<game::StatsManager>();
+        ASSERT_NE(stats, nullptr);
+        stats->statsLoaded = c.loaded;
+        ASSERT_FALSE(game::LeaderboardCurrent(*t).empty());
+        const int before = LogCount(*t, "ShowLeaderboard: ");
+        game::LevelSet(*t, Level::Forest);
+        EXPECT_EQ(LogCount(*t, "ShowLeaderboard: " + game::LeaderboardCurrent(*t)) - before, c.shown);
+    }
+}
+
+TEST(LevelTable, ALevelOutsideTheTableShowsTheForest) {
+    TestGame t(TestStart::Direct(game::Room::Game, "default"));
+    game::LevelSet(*t, Level::City);
+    game::LevelSet(*t, static_cast<Level>(7));
+    const game::Camera& cam = *game::FindCamera(*t);
+    EXPECT_EQ(cam.ID, Level::Forest);
+    EXPECT_EQ(cam.bg, t->sprites().find("bg_forest_bg"));
+    EXPECT_EQ(cam.fgOffset, -10);
 }
 
 TEST(LevelProps, EachLevelPlacesItsOwn) {
@@ -126,6 +157,7 @@ struct BranchFight {
     BranchFight() {
         game::Cfg(*t).choice.level = Level::Forest;
         game::FamilySafeSet(*t, false);
+        game::Cfg(*t).rules.showTutorial = false;  // no balloons in the way
         Refight(t, game::Mode::Classic);
         branch = t->first<game::Branch>();
         EXPECT_NE(branch, nullptr);
@@ -223,6 +255,7 @@ struct LampFight {
     LampFight() {
         game::Cfg(*t).choice.level = Level::City;
         game::FamilySafeSet(*t, false);
+        game::Cfg(*t).rules.showTutorial = false;  // no balloons in the way
         Refight(t, game::Mode::Classic);
         posts = t->all<game::LampPost>();
         EXPECT_EQ(posts.size(), 2u);
@@ -246,12 +279,16 @@ TEST(LampPostProp, HoldsAKnockedRigThenBurnsItAfterThirtyOneFrames) {
     ASSERT_EQ(post.owner, w.handle());
     EXPECT_TRUE(w.hookedToVehicle);
     EXPECT_EQ(Plays(*f.t, "snd_electric"), 1);
+    // From its next step the wolf hangs at the lamp (which shakes and tilts a few degrees
+    // while it burns), greyed by the current.
+    f.t->step(1);
     double hx = 0, hy = 0;
     game::LampPostHead(post, hx, hy);
-    EXPECT_NEAR(w.x, hx, 1);
-    EXPECT_NEAR(w.y, hy, 1);
+    EXPECT_NEAR(w.x, hx, 40);
+    EXPECT_NEAR(w.y, hy, 40);
+    EXPECT_LT(w.y, 150);  // knocked in at 300, now up at the lamp
     EXPECT_EQ(w.imageBlend.r, 0x40);
-    f.t->step(29);
+    f.t->step(28);
     EXPECT_FALSE(w.dead) << "burnt before 31 frames";
     f.t->step(1);
     EXPECT_TRUE(w.dead);
