@@ -22,6 +22,7 @@
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileBomb.h"
+#include "game/fighter/items.h"
 #include "game/fighter/ProjectileAxe.h"
 
 namespace game {
@@ -153,8 +154,10 @@ bool VehicleAbsorbsHit(Enemy& enemy, engine::Instance& strikeInst) {
             drop.sprite = spr;
             drop.setDirection(90);
             drop.setSpeed(18);
+            drop.uses = 1;
             drop.catchable = false;
             drop.ignorable = true;
+            drop.depthSwitch = true;
         } else {
             const bool heldMelee = strike.isProjectile && !strike.throwable;
             v->hp -= heldMelee ? 2 : 1;
@@ -187,8 +190,10 @@ bool VehicleAbsorbsHit(Enemy& enemy, engine::Instance& strikeInst) {
             bounce.stuckSprite = -1;
             bounce.bounced = true;
             item.destroy();
+        } else {
+            // Another item (a held weapon) breaks on it.
+            ProjectileShouldBreak(item);
         }
-        // Another item (a held weapon) breaks on it; held weapons bring their own break.
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
+#include "game/director/Platform.h"
 #include "game/director/spawn.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
@@ -30,6 +31,26 @@ void VehicleBarrel::onCreate() {
     if (engine::Instance* made = Spawn(w, "enemyFisherman", x); made && made->is<Enemy>())
         HookToVehicle(static_cast<Enemy&>(*made), *this);
     VehicleKeepHitbox(*this, x + 40 * dir, y, true);
+    w.onCollision<VehicleBarrel, Platform>(&BarrelTouchesPlatform);
+}
+
+void BarrelTouchesPlatform(VehicleBarrel& self, Platform& deck) {
+    engine::World& w = self.world();
+    if (++self.platformTouches == 1) {
+        self.vSpeed = -5;
+        self.x = self.xprevious;
+        self.dir = -self.dir;
+        ShowPow(self, deck.right, self.y);
+        PlaySoundAtGain(w, ChoosePunchSound(w), 0.1);
+        return;
+    }
+    if (auto* rider = w.get<BodyCore>(self.owner)) {
+        UnhookFromVehicle(*rider);
+        RigKnockback(*rider, 0, -5);
+        RigIdle(*rider);
+        rider->stunTime = 30;
+    }
+    self.destroy();
 }
 
 void VehicleBarrel::onStep() {

@@ -17,4 +17,8 @@ class VehicleBarrel : public Vehicle {
     void onDraw() override;
 };
 
+class Platform;
+// The ship's deck turns a barrel back once; the second time the barrel breaks on it.
+void BarrelTouchesPlatform(VehicleBarrel& self, Platform& deck);
+
 }  // namespace game

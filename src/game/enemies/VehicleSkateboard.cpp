@@ -55,6 +55,7 @@ void SkateboardTouchesStrike(VehicleSkateboard& self, PlayerStrike& /*strike*/) 
     PlaySoundAtGain(w, "snd_skateboard", 0.08);
     PogoStick& item = w.create<PogoStick>(self.x, self.y);
     item.sprite = self.sprite;
+    item.uses = 1;
     item.setDirection(90);
     item.setSpeed(16);
     item.catchable = item.ignorable = true;

@@ -16,6 +16,7 @@
 #include "game/enemies/VehicleWreckingBall.h"
 #include "game/enemies/WolfParts.h"
 #include "game/enemies/hits.h"
+#include "game/director/Platform.h"
 #include "game/director/fight_links.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileAxe.h"
@@ -400,4 +401,23 @@ TEST_F(VehicleTest, AWreckingRiderKnockedOffIsNoKillAndEachWolfCountsItsKindOnce
     EnemyTakesCoreHit(*off, blow);
     EXPECT_EQ(G(w()).kills, kills + 1);
     EXPECT_EQ(stat("stat_total_kills"), 1);
+}
+
+TEST_F(VehicleTest, TheDeckTurnsABarrelBackOnceAndBreaksItTheSecondTime) {
+    Platform& deck = w().create<Platform>(100, 290);
+    auto& barrel = spawn<VehicleBarrel>("pirateBarrel", 1500);
+    auto* rider = w().get<BodyCore>(barrel.owner);
+    ASSERT_NE(rider, nullptr);
+    barrel.x = deck.right + 100;
+    ASSERT_TRUE(stepUntil([&] { return barrel.platformTouches == 1; }, 120, "the barrel's first meeting with the deck"));
+    EXPECT_EQ(barrel.dir, 1) << "turned back";
+    EXPECT_LT(barrel.vSpeed, 0) << "with a hop";
+    EXPECT_TRUE(rider->hookedToVehicle);
+    // Back at the deck again (as after its turn at the view's edge).
+    barrel.dir = -1;
+    const engine::Handle h = barrel.handle();
+    stepUntil([&] { return !w().exists(h); }, 120, "the barrel breaking on the deck");
+    EXPECT_FALSE(rider->hookedToVehicle);
+    EXPECT_EQ(rider->stunTime, 30);
+    EXPECT_TRUE(rider->kb);
 }
