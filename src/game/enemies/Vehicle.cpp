@@ -341,6 +341,25 @@ void BombTouchesVehicle(ProjectileBomb& bomb, Vehicle& v) {
     bomb.destroy();
 }
 
+void VehicleRoll(Vehicle& self) {
+    self.x += self.hSpeed * self.dir;
+    self.y += self.vSpeed;
+    self.vSpeed += 0.55;
+    if (self.y >= self.groundY) {
+        self.y = self.groundY;
+        self.vSpeed = 0;
+    }
+}
+
+bool VehiclePastViewEdge(const Vehicle& self) {
+    const engine::View& v = self.world().view();
+    return (self.dir == 1 && self.x > v.x + v.w) || (self.dir == -1 && self.x < v.x);
+}
+
+bool VehicleRolledAway(const Vehicle& self) {
+    return !self.world().get(self.owner) && (self.x < -128 || self.x > self.world().roomWidth() + 128);
+}
+
 int VehicleAwayFromPig(const Vehicle& self) {
     const Player* pig = self.world().first<Player>();
     return pig && self.x < pig->x ? -1 : 1;

@@ -89,6 +89,13 @@ void VehicleKeepHitbox(Vehicle& self, double x, double y, bool make, bool ignore
 // the vehicle and the bomb go.
 class ProjectileBomb;
 void BombTouchesVehicle(ProjectileBomb& bomb, Vehicle& vehicle);
+// A vehicle on wheels or rolling: along its facing at `hSpeed`, falling by 0.55 a frame to
+// `groundY`.
+void VehicleRoll(Vehicle& self);
+// Past the view's edge it is heading for.
+bool VehiclePastViewEdge(const Vehicle& self);
+// Riderless and rolled out of the room: nobody steers it back.
+bool VehicleRolledAway(const Vehicle& self);
 // Whether the fighter's side of the room is right of x (for knock directions).
 int VehicleAwayFromPig(const Vehicle& self);
 

@@ -55,7 +55,6 @@ void BarrelTouchesPlatform(VehicleBarrel& self, Platform& deck) {
 
 void VehicleBarrel::onStep() {
     engine::World& w = world();
-    const engine::View& view = w.view();
     auto* rider = w.get<BodyCore>(owner);
     if (rider) {
         rider->act = "vehicle";
@@ -64,28 +63,21 @@ void VehicleBarrel::onStep() {
             box->kbForce = 8;
             box->kbPlayer = true;
         }
-        if ((dir == 1 && x > view.x + view.w) || (dir == -1 && x < view.x)) {
+        if (VehiclePastViewEdge(*this)) {
             dir = -dir;
             vSpeed = -5;
             PlaySoundAtGain(w, ChoosePunchSound(w), 0.1);
         }
     } else {
         if (engine::Instance* box = w.get(hitbox)) box->destroy();
-        // Nobody steers it any more: once it has rolled out of the room it is gone.
-        if (x < -128 || x > w.roomWidth() + 128) {
+        if (VehicleRolledAway(*this)) {
             quiet = true;
             destroy();
             return;
         }
     }
     imageAngle -= 5 * dir;
-    x += hSpeed * dir;
-    y += vSpeed;
-    vSpeed += 0.55;
-    if (y >= groundY) {
-        y = groundY;
-        vSpeed = 0;
-    }
+    VehicleRoll(*this);
 }
 
 void VehicleBarrel::onDestroy() {

@@ -66,8 +66,7 @@ void VehicleParrot::onStep() {
     imageXscale = dir;
     const Player* pig = w.first<Player>();
     if (pig && !pig->dead) {
-        const engine::View& v = w.view();
-        if ((dir == 1 && x > v.x + v.w) || (dir == -1 && x < v.x)) {
+        if (VehiclePastViewEdge(*this)) {
             if (bombsTaken < 3) {
                 dir = -dir;
                 countAsEnemy = false;

@@ -28,25 +28,18 @@ void VehicleSkateboard::onCreate() {
 
 void VehicleSkateboard::onStep() {
     engine::World& w = world();
-    const engine::View& view = w.view();
     if (w.get<Enemy>(owner)) {
         VehicleKeepHitbox(*this, x + 64 * dir, y, true);
-        if ((dir == 1 && x > view.x + view.w) || (dir == -1 && x < view.x)) dir = -dir;
+        if (VehiclePastViewEdge(*this)) dir = -dir;
     } else {
         if (engine::Instance* box = w.get(hitbox)) box->destroy();
-        if (x < -128 || x > w.roomWidth() + 128) {
+        if (VehicleRolledAway(*this)) {
             destroy();
             return;
         }
     }
     imageXscale = dir;
-    x += hSpeed * dir;
-    y += vSpeed;
-    vSpeed += 0.55;
-    if (y >= groundY) {
-        y = groundY;
-        vSpeed = 0;
-    }
+    VehicleRoll(*this);
 }
 
 void SkateboardTouchesStrike(VehicleSkateboard& self, PlayerStrike& /*strike*/) {
