@@ -72,7 +72,7 @@ TEST(Layers, UpwardIncludesCirclesAndUnknownFoldersAreReported) {
     EXPECT_EQ(Count(r, "game/enemies/Enemy.cpp"), 0) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/weather: a folder with no layer"), 1) << Lines(r.problems);
     // Known upward includes that the tree no longer has must come off the list.
-    EXPECT_EQ(Count(r, "game/fighter -> game/shell: no longer included"), 1) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/enemies -> game/director: no longer included"), 1) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/fighter -> game/enemies: no longer included"), 0) << Lines(r.problems);
     // base <-> fighter and fighter <-> enemies: one circle through the fighter.
     ASSERT_EQ(r.cycles.size(), 1u);

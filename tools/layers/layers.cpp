@@ -26,7 +26,6 @@ const std::set<std::pair<std::string, std::string>> kKnownUpward = {
     {"game/enemies", "game/director"},    // hits count kills and combos in the fight
     {"game/fighter", "game/director"},    // the fighter reports its death and health to the fight
     {"game/fighter", "game/enemies"},     // strikes and items hit enemies; the pig meets their strikes
-    {"game/fighter", "game/shell"},       // input translation reads the pig
 };
 
 std::vector<std::vector<std::string>> Cycles(const std::vector<Include>& edges) {

@@ -20,7 +20,7 @@
 #include "game/base/Camera.h"
 #include "game/base/Config.h"
 #include "game/base/DustLine.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "game/base/particles.h"
 #include "game/base/release.h"
 #include "game/base/kinds.h"

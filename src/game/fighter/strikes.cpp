@@ -18,7 +18,7 @@
 #include "game/base/Config.h"
 #include "game/base/DustLine.h"
 #include "game/base/directions.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "game/base/particles.h"
 #include "game/base/release.h"
 #include "game/base/sound.h"

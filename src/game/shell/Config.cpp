@@ -13,7 +13,7 @@
 #include "game/base/Camera.h"
 #include "game/base/debug_log.h"
 #include "game/shell/game_state.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "game/base/particles.h"
 #include "game/base/release.h"
 #include "game/shell/rooms.h"

@@ -15,7 +15,7 @@
 #include "game/base/debug_log.h"
 #include "game/base/release.h"
 #include "game/shell/rooms.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "game/shell/screen.h"
 
 namespace game {

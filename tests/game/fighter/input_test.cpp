@@ -1,7 +1,7 @@
 // The fighter's input road: swipes on touch editions, the network copy of the presses,
 // and the taunt of a long-held direction.
 #include "fighter_fixture.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 
 using namespace game;
 using fighter_test::FighterTest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/input.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "progress_fixture.h"
 
 using namespace progress_test;

@@ -10,7 +10,7 @@
 #include "engine/data/ini.h"
 #include "game/progress/progress.h"
 #include "game/base/Config.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "game/base/particles.h"
 #include "support/game_fixture.h"
 

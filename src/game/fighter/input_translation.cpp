@@ -1,4 +1,4 @@
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 
 #include <cmath>
 #include <string>
@@ -9,7 +9,6 @@
 #include "game/progress/progress.h"
 #include "game/base/Config.h"
 #include "game/base/debug_log.h"
-#include "game/shell/rooms.h"
 
 namespace game {
 

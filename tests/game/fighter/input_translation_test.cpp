@@ -8,7 +8,7 @@
 #include "game/base/Character.h"
 #include "game/fighter/Player.h"
 #include "game/base/Config.h"
-#include "game/shell/input_translation.h"
+#include "game/fighter/input_translation.h"
 #include "support/game_fixture.h"
 
 using namespace game;
