@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/Boom.h"
+#include "game/enemies/VehicleParrot.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/ProjectileBomb.h"
 #include "items_fixture.h"
@@ -211,4 +212,31 @@ TEST_F(BombTest, NoBlastWithoutAPigAndNoneAfterItsRoomEnded) {
     EXPECT_NE(w().roomName(), "RoomGame");
     EXPECT_EQ(played("snd_explode"), before);
     EXPECT_EQ(w().count<Boom>(), 0);
+}
+
+TEST_F(BombTest, ABombFromARealParrotIsCaughtAndThrownBackInTime) {
+    const engine::View& v = w().view();
+    auto& parrot = w().create<VehicleParrot>(v.x + v.w - 40, 0);
+    parrot.dir = -1;
+    // Let go a little nearer than its own 96 px, so the bomb falls within the pig's reach.
+    parrot.dropDistance = 72;
+    ParrotGrabBomb(parrot);
+    auto* bomb = w().get<ProjectileBomb>(parrot.bomb);
+    ASSERT_NE(bomb, nullptr);
+    const engine::Handle b = bomb->handle();
+    ASSERT_TRUE(stepUntil([&] { return bomb->dropped; }, 300, "the parrot letting the bomb go over the pig"));
+    ASSERT_TRUE(stepUntil([&] { return bomb->y > pig->y - 70; }, 120, "the bomb falling to the pig's height"));
+    const int side = bomb->x < pig->x ? -1 : 1;
+    ASSERT_TRUE(PlayerCanCatch(*pig, side)) << "the bomb at " << bomb->x - pig->x << " px from the pig";
+    press(side < 0 ? 37 : 39);
+    ASSERT_TRUE(stepUntil([&] { return pig->projectile == b; }, 8, "the catch"));
+    EXPECT_EQ(bomb->destroyIn, ProjectileBomb::kFuse - 1);
+    t->step(30);
+    press(side < 0 ? 39 : 37);  // thrown the other way, toward nobody
+    EXPECT_FALSE(w().exists(b));
+    ProjectileBomb* thrown = w().first<ProjectileBomb>();
+    ASSERT_NE(thrown, nullptr);
+    const engine::Handle th = thrown->handle();
+    ASSERT_TRUE(stepUntil([&] { return !w().exists(th); }, 200, "the thrown bomb going off"));
+    EXPECT_EQ(pig->hp, 10);
 }
