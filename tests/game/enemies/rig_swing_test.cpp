@@ -158,3 +158,29 @@ TEST_F(RigSwingTest, TheRigKnockbackFollowsTheStrikeCode) {
         t->step(2);
     }
 }
+
+TEST_F(RigSwingTest, AWeaponBoxIsItsStrikeMaskAtHalfSize) {
+    const engine::SpriteInfo* strike = w().sprites().info(w().sprites().find("sprite_enemy_strike"));
+    ASSERT_NE(strike, nullptr);
+    const double half = (strike->mask.right - strike->mask.left) / 4.0;  // half of the half-size box
+    struct Case {
+        double gap;  // from the box's centre to the pig's mask edge
+        bool hurts;
+    };
+    // Just inside the half-size box's reach, and inside the full size's but not the half's.
+    const Case cases[] = {{half - 4, true}, {half * 2 - 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        pig->god = false;
+        pig->hp = 10;
+        const engine::SpriteInfo* body = w().sprites().info(pig->mask >= 0 ? pig->mask : pig->sprite);
+        ASSERT_NE(body, nullptr);
+        const double left = pig->imageXscale >= 0 ? pig->x + body->mask.left - body->xorigin
+                                                  : pig->x - (body->mask.right - body->xorigin);
+        WeaponHitbox& box = w().create<WeaponHitbox>(left - c.gap, pig->y);
+        t->step(1);
+        EXPECT_EQ(pig->hp < 10, c.hurts);
+        if (box.live()) box.destroy();
+        t->step(90);  // the pig's guard after a hit runs out
+    }
+}
