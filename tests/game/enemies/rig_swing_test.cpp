@@ -177,10 +177,10 @@ TEST_F(RigSwingTest, AWeaponBoxIsItsStrikeMaskAtHalfSize) {
         ASSERT_NE(body, nullptr);
         const double left = pig->imageXscale >= 0 ? pig->x + body->mask.left - body->xorigin
                                                   : pig->x - (body->mask.right - body->xorigin);
-        WeaponHitbox& box = w().create<WeaponHitbox>(left - c.gap, pig->y);
+        const engine::Handle box = w().create<WeaponHitbox>(left - c.gap, pig->y).handle();
         t->step(1);
         EXPECT_EQ(pig->hp < 10, c.hurts);
-        if (box.live()) box.destroy();
+        if (engine::Instance* left_over = w().get(box)) left_over->destroy();
         t->step(90);  // the pig's guard after a hit runs out
     }
 }
