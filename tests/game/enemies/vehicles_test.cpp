@@ -421,3 +421,24 @@ TEST_F(VehicleTest, TheDeckTurnsABarrelBackOnceAndBreaksItTheSecondTime) {
     EXPECT_EQ(rider->stunTime, 30);
     EXPECT_TRUE(rider->kb);
 }
+
+TEST_F(VehicleTest, AVehicleHitFliesAwayFromTheBlowTurnedTowardStraightUp) {
+    struct Case {
+        const char* what;
+        double dx, dy;  // where the blow lies from the parrot
+        double direction;
+    };
+    for (const Case& c : {Case{"from its left", -100, 0, 15}, Case{"from its right", 100, 0, 165},
+                          Case{"from below", 0, 100, 90}, Case{"from low left", -100, 100, 60}}) {
+        SCOPED_TRACE(c.what);
+        auto& parrot = spawn<VehicleParrot>("parrot", -164);
+        Attack& blow = w().create<Attack>(parrot.x + c.dx, parrot.y + c.dy);
+        EXPECT_TRUE(VehicleGetsHit(pig, &blow, parrot));
+        EXPECT_TRUE(parrot.dead);
+        EXPECT_NEAR(parrot.direction(), c.direction, 1e-6);
+        EXPECT_DOUBLE_EQ(parrot.speed(), 12);
+        EXPECT_FALSE(VehicleGetsHit(pig, &blow, parrot)) << "a dead parrot takes no second hit";
+        blow.destroy();
+        parrot.destroy();
+    }
+}
