@@ -326,3 +326,28 @@ TEST_F(WeaponTest, ALiveWeaponKnocksAFreeVehicleAwayAndARiddenShieldTakesTheBlow
     PogoStickTouchesVehicle(weapon, shield);
     EXPECT_EQ(shield.hp, hp - 2);
 }
+
+TEST_F(WeaponTest, ATurningSwingWaitsForTheTurnAndNoSwingIsRefusedForComingSoon) {
+    PogoStick& weapon = hold("sprite_weapon_baton");
+    weapon.uses = 10;
+    pig->dir = -1;
+    t->step(20);
+    key(39, true);
+    t->step(1);
+    key(39, false);
+    EXPECT_EQ(pig->dir, 1) << "the pig turns at once";
+    EXPECT_EQ(weapon.strikes, 0) << "the swing waits for the turn";
+    ASSERT_TRUE(stepUntil([&] { return weapon.strikes == 1; }, Cfg(w()).rules.minStrikeGap + 1, "the queued swing"));
+    EXPECT_EQ(pig->pose(), pose::kSwingLevel);
+    // Two swings the same way, two frames apart: both are made.
+    t->step(20);
+    press(39);
+    press(39);
+    EXPECT_EQ(weapon.strikes, 3);
+    // A ducking swing takes the low pose.
+    t->step(20);
+    pig->duck = true;
+    press(39);
+    EXPECT_EQ(pig->pose(), pose::kSwingLow);
+    EXPECT_EQ(weapon.vdir, kStrikeLevel);
+}
