@@ -103,9 +103,8 @@ SoakResult RunSoak(const SoakOptions& o) {
     game::Game g(options);
     g.step(1);
 
-    std::vector<std::int64_t> update, draw;
-    update.reserve(static_cast<std::size_t>(o.frames));
-    draw.reserve(static_cast<std::size_t>(o.frames));
+    // Filled up front, so the resident memory the run reports does not grow with its own samples.
+    std::vector<std::int64_t> update(static_cast<std::size_t>(o.frames)), draw(static_cast<std::size_t>(o.frames));
     WatchCounts counts;
     engine::Handle director;
     int lastCooldown = 0;
@@ -130,8 +129,8 @@ SoakResult RunSoak(const SoakOptions& o) {
     for (long long f = 0; f < o.frames && !g.ended(); ++f) {
         g.step(1);
         ++r.frames;
-        update.push_back(g.lastUpdateMicros());
-        draw.push_back(g.lastDrawMicros());
+        update[static_cast<std::size_t>(f)] = g.lastUpdateMicros();
+        draw[static_cast<std::size_t>(f)] = g.lastDrawMicros();
 
         if (o.afterFrame) o.afterFrame(g, f);
         game::SpawnControl* d = game::FindSpawnControl(g);
@@ -183,6 +182,8 @@ SoakResult RunSoak(const SoakOptions& o) {
     }
     r.kills += fightKills;
     r.capExceeded = counts.overCap;
+    update.resize(static_cast<std::size_t>(r.frames));
+    draw.resize(static_cast<std::size_t>(r.frames));
     r.updateP99 = P99(std::move(update));
     r.drawP99 = P99(std::move(draw));
     return r;
