@@ -437,3 +437,27 @@ TEST_F(CleaverTest, ACleaverMeetingTheDeckIsKnockedUpAndABombThereIsRemoved) {
     t->step(7);
     EXPECT_FALSE(w().exists(b));
 }
+
+TEST_F(CleaverTest, AKnockedShieldSinksBehindTheFightersAtItsTopOnlyInTheCity) {
+    for (const Level level : {Level::City, Level::Forest}) {
+        SCOPED_TRACE(level == Level::City ? "city" : "forest");
+        cfg().choice.level = level;
+        auto& shield = w().create<PogoStick>(pig->x + 300, pig->y - 100);
+        shield.depthSwitch = true;
+        shield.setDirection(90);
+        shield.setSpeed(3);
+        const int knocks = played("snd_shield"), grants = logged("a_shield_knock");
+        ASSERT_TRUE(stepUntil([&] { return shield.speed() < 0; }, 20, "the shield's top"));
+        if (level == Level::City) {
+            EXPECT_DOUBLE_EQ(shield.depth, 101);
+            EXPECT_FALSE(shield.depthSwitch);
+            EXPECT_EQ(played("snd_shield"), knocks + 1);
+            EXPECT_EQ(logged("a_shield_knock"), grants + 1);
+        } else {
+            EXPECT_TRUE(shield.depthSwitch);
+            EXPECT_EQ(logged("a_shield_knock"), grants);
+        }
+        shield.destroy();
+        t->step(1);
+    }
+}
