@@ -209,3 +209,15 @@ TEST_F(RigScriptTest, InWinterAboutHalfTheRigsWearTheBobbleHatAndNeverOtherwise)
         }
     }
 }
+
+TEST_F(RigScriptTest, EveryScriptLeavesTheIdleThatThePigsReviveSendsItTo) {
+    for (const char* kind : {"grannyWolf", "chainsawWolf", "footballWolf", "wreckingWolf", "skaterWolf"}) {
+        SCOPED_TRACE(kind);
+        BodyCore& b = spawn<BodyCore>(kind, pig->x - 500);
+        t->step(5);  // dressed (the skater rides its board from the start)
+        RigIdle(b);
+        ASSERT_TRUE(stepUntil([&] { return b.act != "idle" && b.act != "think"; }, 40, "the way out of idle"));
+        b.destroy();
+        t->step(1);
+    }
+}
