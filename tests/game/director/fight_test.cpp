@@ -115,7 +115,7 @@ TEST(GameOver, BookkeepingAsATable) {
         EXPECT_EQ(s.totalDeaths, c.want.totalDeaths);
         EXPECT_EQ(s.deaths, c.want.deaths);
         EXPECT_EQ(s.finished, c.want.finished);
-        if (c.want.best >= 0) EXPECT_EQ(s.best, c.want.best);
+        if (c.want.best >= 0) { EXPECT_EQ(s.best, c.want.best); }
         EXPECT_EQ(s.menus, c.want.menus);
         EXPECT_EQ(s.offers, c.want.offers);
         EXPECT_TRUE(game::GameStateIs(*t, game::GameState::Over));
@@ -205,7 +205,7 @@ TEST(GameStart, EachModeSetsItsFight) {
         EXPECT_EQ(game::G(*t).kills, 0);
         EXPECT_TRUE(game::GameStateIs(*t, game::GameState::Running));
         EXPECT_GE(Plays(*t, "snd_gamestart"), 1);
-        if (c.mode == Mode::PigVs100Beta) EXPECT_EQ(cfg.choice.levelSoft, game::Level::City);
+        if (c.mode == Mode::PigVs100Beta) { EXPECT_EQ(cfg.choice.levelSoft, game::Level::City); }
         // The taunt in the endless modes only.
         const bool taunts = c.mode == Mode::Classic || c.mode == Mode::OneHp;
         EXPECT_EQ(Taunts(*t), taunts ? 1 : 0);

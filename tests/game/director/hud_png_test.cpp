@@ -22,7 +22,7 @@ TEST(HudPicture, FacesBaconAndComboAsDrawn) {
     auto shot = [&](const std::string& name) {
         t->step(1);
         ASSERT_TRUE(r.savePng((out.path() / name).string()));
-        if (keep) EXPECT_TRUE(r.savePng((std::filesystem::path(keep) / name).string()));
+        if (keep) { EXPECT_TRUE(r.savePng((std::filesystem::path(keep) / name).string())); }
     };
     auto baconBits = [&] {
         int n = 0;

@@ -42,11 +42,11 @@ TEST(LevelPicture, EachLevelWithItsProps) {
             game::Spawn(*t, "charger", 900);
         }
         t->step(20);
-        if (level == game::Level::Forest) EXPECT_TRUE(t->first<game::Branch>()->hooked);
-        if (level == game::Level::City) EXPECT_NE(t->first<game::LampPost>()->owner, engine::noone);
+        if (level == game::Level::Forest) { EXPECT_TRUE(t->first<game::Branch>()->hooked); }
+        if (level == game::Level::City) { EXPECT_NE(t->first<game::LampPost>()->owner, engine::noone); }
         const std::string name = "level_" + std::string(game::KindText(level)) + ".png";
         ASSERT_TRUE(t->renderer().savePng((out.path() / name).string()));
-        if (keep) EXPECT_TRUE(t->renderer().savePng((std::filesystem::path(keep) / name).string()));
+        if (keep) { EXPECT_TRUE(t->renderer().savePng((std::filesystem::path(keep) / name).string())); }
     }
 }
 

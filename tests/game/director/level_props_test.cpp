@@ -296,7 +296,7 @@ TEST(LampPostProp, HoldsAKnockedRigThenBurnsItAfterThirtyOneFrames) {
     EXPECT_EQ(post.owner, engine::noone);
     EXPECT_EQ(game::G(*f.t).kills, 1);
     EXPECT_EQ(w.vSpeed, -4);
-    if (game::BodyHead* head = game::RigHead(w)) EXPECT_EQ(head->imageIndex, 4);
+    if (game::BodyHead* head = game::RigHead(w)) { EXPECT_EQ(head->imageIndex, 4); }
     // The first post alone lights nothing up.
     EXPECT_EQ(LogCount(*f.t, "Achieve: a_light_up"), 0);
     f.knock(1);

@@ -240,7 +240,7 @@ TEST(SpawnLists, TheHundredAndTheTimeAttack) {
     EXPECT_EQ(built.spawnSet[1].type, SpawnCommand::Type::Settings);
     EXPECT_EQ(built.spawnSet[1].word, "other");
     for (const SpawnCommand& c : built.spawnSet)
-        if (c.type == SpawnCommand::Type::Enemy) EXPECT_NE(c.pos, "auto") << c.id;
+        if (c.type == SpawnCommand::Type::Enemy) { EXPECT_NE(c.pos, "auto") << c.id; }
     built.destroy();
     EXPECT_EQ(s.enemySpawnCount, 100);
 
@@ -264,8 +264,9 @@ TEST(Spawner, TheCounterSitsAtTheBottomLeft) {
     s.spawned = 100;
     t->step(1);
     engine::Renderer& r = t->renderer();
-    if (const char* keep = std::getenv("BB_LEVEL_PNG"))
+    if (const char* keep = std::getenv("BB_LEVEL_PNG")) {
         EXPECT_TRUE(r.savePng((std::filesystem::path(keep) / "spawner_counter.png").string()));
+    }
     // Text pixels (light on the City's dark road) in the corner, none far right of it.
     auto light = [&](int x0, int x1) {
         int n = 0;

@@ -89,7 +89,7 @@ TEST(BalloonTutorial, EveryStepToTheEndOnEachRuleSet) {
         for (int s = 1; s <= c.steps; ++s) {
             seen.push_back(NextBalloons(t, "a step's balloons"));
             EXPECT_EQ(d.targetSet, s);
-            if (s == 1) EXPECT_TRUE(t->first<game::Player>()->tutorial);
+            if (s == 1) { EXPECT_TRUE(t->first<game::Player>()->tutorial); }
             // The first icons are done as the next step begins.
             EXPECT_EQ(d.bloons[0].done, s >= 2);
             BurstAll(t);
@@ -269,8 +269,9 @@ TEST(BalloonTutorial, TheFirstBalloonsAsDrawn) {
     testing_support::TempDir out;
     engine::Renderer& r = t->renderer();
     ASSERT_TRUE(r.savePng((out.path() / "tutorial.png").string()));
-    if (const char* keep = std::getenv("BB_TUTORIAL_PNG"))
+    if (const char* keep = std::getenv("BB_TUTORIAL_PNG")) {
         EXPECT_TRUE(r.savePng((std::filesystem::path(keep) / "tutorial_first.png").string()));
+    }
     const Target& b = *t->first<Target>();
     // The balloon's colour a little above its middle (the arrow sits at the middle).
     bool coloured = false;
@@ -283,8 +284,9 @@ TEST(BalloonTutorial, TheFirstBalloonsAsDrawn) {
     BurstAll(t);
     ASSERT_EQ(NextBalloons(t, "the second balloon"), 1);
     t->step(12);
-    if (const char* keep = std::getenv("BB_TUTORIAL_PNG"))
+    if (const char* keep = std::getenv("BB_TUTORIAL_PNG")) {
         EXPECT_TRUE(r.savePng((std::filesystem::path(keep) / "tutorial_second.png").string()));
+    }
     const Target& second = *t->first<Target>();
     EXPECT_EQ(second.img_dir, -1);
     // The arrow's broad head lies right of the balloon's middle, its thin tail left.

@@ -60,8 +60,9 @@ protected:
     }
     // A frame kept for looking at, when BB_ITEM_FRAMES names a folder.
     void snapshot(const std::string& name) {
-        if (const char* dir = std::getenv("BB_ITEM_FRAMES"))
+        if (const char* dir = std::getenv("BB_ITEM_FRAMES")) {
             EXPECT_TRUE(w().renderer().savePng((std::filesystem::path(dir) / (name + ".png")).string()));
+        }
     }
     int sprite(const char* name) { return w().sprites().find(name); }
     // A press of one frame (its effects run within the frame it is down).

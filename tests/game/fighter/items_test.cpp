@@ -71,7 +71,7 @@ TEST_F(CleaverTest, ACleaverTurnsCatchable8PxPastThePigAndIgnorable96PxPast) {
         t->step(1);
         if (!was && axe.catchable) catchableAt = pig->x - axe.x;
         if (!wasIgnorable && axe.ignorable) ignorableAt = pig->x - axe.x;
-        if (!axe.catchable) EXPECT_EQ(ProjectileMarkerFrame(axe), 0) << "dangerous before it passes";
+        if (!axe.catchable) { EXPECT_EQ(ProjectileMarkerFrame(axe), 0) << "dangerous before it passes"; }
     }
     // Each is seen in the frame's step, before the frame's 7 px of motion.
     EXPECT_GT(catchableAt, 8 + 7);

@@ -249,7 +249,7 @@ TEST(Dispatcher, RefusedElementsMakeNoSoundAndNoBump) {
         EXPECT_EQ(Played(t, "snd_punch"), 0);
         EXPECT_EQ(item.shake, 0);
         EXPECT_EQ(Cfg(*t).audio.musicLevel, music);
-        if (c.button) EXPECT_EQ(static_cast<MobileButton&>(item).baseScale, scale);
+        if (c.button) { EXPECT_EQ(static_cast<MobileButton&>(item).baseScale, scale); }
     }
 }
 
@@ -566,7 +566,7 @@ TEST(TouchLayout, ButtonsSlideToTheirPlaces) {
             EXPECT_NEAR(b->x, x, 0.5);
             EXPECT_NEAR(b->y, y, 0.5);
         }
-        if (c.room == Room::Game) EXPECT_EQ(MenuItemFind(*t, "achievements"), nullptr);
+        if (c.room == Room::Game) { EXPECT_EQ(MenuItemFind(*t, "achievements"), nullptr); }
     }
 }
 

@@ -116,7 +116,7 @@ TEST(LoadingScreen, WarmsTheFightsArtSoItsFirstFrameRasterisesNothing) {
         ASSERT_FALSE(art.empty());
         int pending = 0;
         for (int i : art) pending += t->sprites().pending(i) ? 1 : 0;
-        if (warm) EXPECT_EQ(pending, 0);
+        if (warm) { EXPECT_EQ(pending, 0); }
         GameRoomShow(*t, Mode::Classic);
         ASSERT_TRUE(t.stepUntilRoom("RoomGame", 5));
         const int before = t->sprites().pendingCount();
