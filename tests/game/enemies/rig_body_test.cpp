@@ -292,7 +292,7 @@ TEST_F(RigTest, TheRigRowsDressEachKind) {
         BodyLegs* l = RigLegs(b);
         BodyHands* h = RigHands(b);
         ASSERT_TRUE(hd && l && h);
-        if (!winter) EXPECT_EQ(hd->hat, r.hat);
+        if (!winter) { EXPECT_EQ(hd->hat, r.hat); }
         EXPECT_EQ(hd->hair, r.hair);
         EXPECT_EQ(b.shirt, r.shirt);
         EXPECT_EQ(b.pants, r.pants);

@@ -86,7 +86,7 @@ TEST_F(RigHitTest, AHeldWeaponsKnockbackLiftsAndPushesBySwing) {
         EXPECT_TRUE(b.kb && b.hit && b.stun);
         EXPECT_EQ(b.ignorable, c.dead);
         // A dead rig knocked once is left alone after.
-        if (c.dead) EXPECT_FALSE(EnemyKnockback(b, s));
+        if (c.dead) { EXPECT_FALSE(EnemyKnockback(b, s)); }
         s.destroy();
         b.destroy();
         t->step(1);
@@ -168,9 +168,9 @@ TEST_F(RigHitTest, TheKillBeheadsOrBlowsUpARigWithItsHatAndCountsByStrikeCode) {
         EXPECT_EQ(w().count<EnemyHead>(), r.heads);
         EXPECT_EQ(w().count<WolfParts>(), r.gibs);
         EXPECT_EQ(b.visible, !r.explosive);
-        if (auto* flying = w().first<EnemyHead>()) EXPECT_EQ(flying->hat, hat);
-        if (r.beheaded) EXPECT_DOUBLE_EQ(w().first<EnemyHead>()->direction(), r.idx == 10 ? 90 : 0);
-        if (*r.stat) EXPECT_EQ(stat(r.stat), before + 1);
+        if (auto* flying = w().first<EnemyHead>()) { EXPECT_EQ(flying->hat, hat); }
+        if (r.beheaded) { EXPECT_DOUBLE_EQ(w().first<EnemyHead>()->direction(), r.idx == 10 ? 90 : 0); }
+        if (*r.stat) { EXPECT_EQ(stat(r.stat), before + 1); }
         EXPECT_EQ(stat("stat_total_kills"), total + 1);
         EXPECT_EQ(RigHead(b)->frame(), r.familySafe ? 0 : 4);
         clearLoose();

@@ -47,7 +47,7 @@ TEST_F(RigScriptTest, TheChainsawShakesChargesPastThePigTwiceThenSwingsItsSaw) {
         while (b.act == "ready" && readyFrames < 60) {
             t->step(1);
             ++readyFrames;
-            if (b.act == "ready") EXPECT_GT(saw->shake, 0);
+            if (b.act == "ready") { EXPECT_GT(saw->shake, 0); }
         }
         EXPECT_EQ(readyFrames, 30);
         EXPECT_EQ(b.act, "charge");

@@ -69,7 +69,7 @@ TEST_F(RigSwingTest, EachWeaponFamilySwingsOnItsOwnTiming) {
         EXPECT_EQ(boxAt, c.delay);
         EXPECT_LE(boxLife, 2);
         EXPECT_NEAR(frame, c.attackLen, 1);
-        if (c.hurts) EXPECT_LT(pig->hp, hpBefore) << "the swing never hurt the pig";
+        if (c.hurts) { EXPECT_LT(pig->hp, hpBefore) << "the swing never hurt the pig"; }
         EXPECT_EQ(b.act, "think");
         b.destroy();
         t->step(80);  // the pig's guard after a hit runs out

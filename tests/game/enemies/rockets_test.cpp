@@ -53,7 +53,7 @@ TEST_F(RocketTest, ItWarnsFliesTwoHighPassesThenSweepsLowTurningAtEachEnd) {
     ASSERT_TRUE(stepUntil(
         [&] {
             EXPECT_FALSE(r.attackMode && r.dirChanges < 2);
-            if (!r.attackMode) EXPECT_NEAR(r.y, high, 16) << "the wobble keeps it near its height";
+            if (!r.attackMode) { EXPECT_NEAR(r.y, high, 16) << "the wobble keeps it near its height"; }
             return r.dirChanges == 2;
         },
         1200, "the rocket's second turn"));

@@ -155,7 +155,7 @@ TEST_F(VehicleTest, TheSkateboardCarriesItsWolfUntilAHitAndIsThenKickedUpAsAnIte
     EXPECT_EQ(skater.dir, board->dir);
     // Its box comes again and again, 64 px ahead of it.
     stepUntil([&] { return w().get(board->hitbox) != nullptr; }, 70, "the ridden board's next box");
-    if (engine::Instance* box = w().get(board->hitbox)) EXPECT_NEAR(box->x, board->x + 64 * board->dir, 6.5);
+    if (engine::Instance* box = w().get(board->hitbox)) { EXPECT_NEAR(box->x, board->x + 64 * board->dir, 6.5); }
 
     strikeAt(skater, 3);
     t->step(1);
@@ -389,7 +389,7 @@ TEST_F(VehicleTest, AWreckingRiderKnockedOffIsNoKillAndEachWolfCountsItsKindOnce
     EXPECT_EQ(G(w()).kills, kills) << "knocked off, not killed";
     EXPECT_EQ(stat("stat_total_kills"), 0);
     EXPECT_EQ(stat("stat_killed_rocket_wolves"), 1);
-    if (SpawnControl* sc = w().first<SpawnControl>()) EXPECT_EQ(sc->wreckingKnocks, 1);
+    if (SpawnControl* sc = w().first<SpawnControl>()) { EXPECT_EQ(sc->wreckingKnocks, 1); }
     ASSERT_NE(off, nullptr);
     EXPECT_TRUE(off->kb);
     EXPECT_EQ(off->ignoreHits, 30);
