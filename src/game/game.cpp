@@ -51,6 +51,7 @@ Game::Game(const GameOptions& options)
     MenuActions& menu = Actions(*this);
     ShellMenuActions(menu);
     DirectorMenuActions(menu);
+    DirectorFightHooks(*this);
     OnlineMenuActions(menu);
     ServicesMenuActions(menu);
     AddRooms(*this);

@@ -71,12 +71,18 @@ TEST(Layers, UpwardIncludesCirclesAndUnknownFoldersAreReported) {
     EXPECT_EQ(Count(r, "game/fighter/Player.cpp"), 0) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/enemies/Enemy.cpp"), 0) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/weather: a folder with no layer"), 1) << Lines(r.problems);
-    // Known upward includes that the tree no longer has must come off the list.
-    EXPECT_EQ(Count(r, "game/enemies -> game/director: no longer included"), 1) << Lines(r.problems);
+    // A known upward include that the tree still has is no problem.
     EXPECT_EQ(Count(r, "game/fighter -> game/enemies: no longer included"), 0) << Lines(r.problems);
     // base <-> fighter and fighter <-> enemies: one circle through the fighter.
     ASSERT_EQ(r.cycles.size(), 1u);
     EXPECT_EQ(r.cycles[0], (std::vector<std::string>{"game/base", "game/enemies", "game/fighter"}));
+
+    // Known upward includes that a tree no longer has must come off the list.
+    TempDir clean;
+    Write(clean.path(), "game/fighter/Player.cpp", "#include \"game/base/sound.h\"\n");
+    const layers::Report c = layers::Check(clean.path());
+    EXPECT_EQ(Count(c, "game/fighter -> game/enemies: no longer included"), 1) << Lines(c.problems);
+    EXPECT_TRUE(c.cycles.empty());
 }
 
 }  // namespace

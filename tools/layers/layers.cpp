@@ -23,8 +23,6 @@ const std::vector<std::string> kLayers = {
 // Includes that still run upward. Each closes a circle of folders; the list may only shrink
 // (an entry that no longer exists is reported, so it comes off). Do not add to it.
 const std::set<std::pair<std::string, std::string>> kKnownUpward = {
-    {"game/enemies", "game/director"},    // hits count kills and combos in the fight
-    {"game/fighter", "game/director"},    // the fighter reports its death and health to the fight
     {"game/fighter", "game/enemies"},     // strikes and items hit enemies; the pig meets their strikes
 };
 

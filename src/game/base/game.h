@@ -6,6 +6,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -80,6 +81,21 @@ public:
         void (*saveSettings)(engine::World&) = nullptr;       // writes the save file's settings
         engine::TypeRef fighterType = nullptr;                // the pig fighter's object type
         void (*shakeFighter)(Character&, int) = nullptr;      // sets the pig's own shake
+
+        // The fight's bookkeeping, for the fighter and the enemies below the director.
+        void (*addKill)(engine::World&) = nullptr;
+        void (*comboAddHit)(engine::World&) = nullptr;
+        void (*resetCombo)(engine::World&) = nullptr;
+        void (*gameOver)(engine::World&) = nullptr;
+        void (*timerAdd)(engine::World&, double seconds) = nullptr;  // on the running clocks
+        void (*hudHealth)(engine::World&, int hp, int maxHp) = nullptr;  // the HUD follows the pig
+        void (*hudHurt)(engine::World&) = nullptr;                        // and flashes when hurt
+        // The wave director takes the fight up again `frames` after a revive.
+        void (*directorResume)(engine::World&, int frames) = nullptr;
+        // A wrecking rider was knocked off its ball: the fight's count of them.
+        int (*wreckingKnocked)(engine::World&) = nullptr;
+        // Brings an enemy of a kind in, as the director does (null when none was made).
+        engine::Instance* (*spawn)(engine::World&, std::string_view kind, double x) = nullptr;
     } upward;
     // The menu dispatcher's calls into the layers above the interface (interface/menu_actions.h).
     std::shared_ptr<MenuActions> menuActions;
@@ -88,6 +104,18 @@ private:
     GameOptions options_;
     std::string edition_;
 };
+
+// Runs one of the game's upward hooks, when the game has it filled (a bare test world may not).
+template <class Hook, class... A>
+void Up(Hook hook, engine::World& w, A&&... a) {
+    if (hook) hook(w, std::forward<A>(a)...);
+}
+
+// An enemy of a kind brought in as the director brings its waves in (null when none was made).
+inline engine::Instance* FightSpawn(engine::World& w, std::string_view kind, double x) {
+    auto spawn = Game::Of(w).upward.spawn;
+    return spawn ? spawn(w, kind, x) : nullptr;
+}
 
 // The settings instance. It exists from GameControl's create until the game ends; code of
 // the game runs inside that span. Code that may run outside it asks FindConfig and checks.

@@ -1,4 +1,4 @@
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 
 #include "engine/core/world.h"
 

@@ -6,6 +6,7 @@
 #include "game/director/SpawnControl.h"
 #include "game/director/fight_links.h"
 #include "game/director/levels.h"
+#include "game/director/spawn.h"
 #include "game/enemies/Enemy.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
@@ -87,6 +88,31 @@ void DirectorMenuActions(MenuActions& a) {
     };
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.showVistraPopup = &ShowVistraPopup;
+}
+
+void DirectorFightHooks(Game& g) {
+    auto& up = g.upward;
+    up.addKill = &AddKill;
+    up.comboAddHit = &ComboAddHit;
+    up.resetCombo = &ResetCombo;
+    up.gameOver = &GameOver;
+    up.timerAdd = &TimerAdd;
+    up.hudHealth = [](engine::World& w, int hp, int maxHp) {
+        // Not every room with a pig has a HUD (time attack, volleyball, the title's previews).
+        if (GameUI* ui = w.first<GameUI>()) {
+            ui->maxHp = maxHp;
+            ui->hp = hp;
+        }
+    };
+    up.hudHurt = [](engine::World& w) {
+        if (GameUI* ui = w.first<GameUI>()) ui->alarm[GameUI::kHealthAlarm] = 1;
+    };
+    up.directorResume = &SpawnControlResume;
+    up.wreckingKnocked = [](engine::World& w) {
+        SpawnControl* sc = w.first<SpawnControl>();
+        return sc ? ++sc->wreckingKnocks : 0;
+    };
+    up.spawn = [](engine::World& w, std::string_view kind, double x) { return Spawn(w, kind, x); };
 }
 
 Level LevelUsable(engine::World& w, Level level) {

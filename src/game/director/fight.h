@@ -14,11 +14,14 @@
 
 namespace game {
 
+class Game;
 class MenuItem;
 struct MenuActions;
 
 // Starting fights, clearing the title and setting levels, for the menu dispatcher.
 void DirectorMenuActions(MenuActions& a);
+// The fight's bookkeeping that the fighter and the enemies report to (Game::upward).
+void DirectorFightHooks(Game& g);
 
 // Starts a fight of `mode` (type 2 joins an online volleyball match).
 void GameRoomShow(engine::World& w, Mode mode, int type = 0);

@@ -11,7 +11,7 @@
 #include "game/base/release.h"
 #include "game/director/Branch.h"
 #include "game/director/LampPost.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/director/fight_links.h"
 #include "game/progress/locks.h"
 #include "game/progress/progress.h"

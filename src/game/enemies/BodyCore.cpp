@@ -8,7 +8,7 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/Vehicle.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "game/director/fight_links.h"
+#include "game/base/game.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/enemy_setup.h"
@@ -35,9 +35,7 @@ void EnemyWreckingWolf::onDraw() {
 
 void WreckingWolfKnockedOff(EnemyWreckingWolf& self) {
     engine::World& w = self.world();
-    if (SpawnControl* sc = w.first<SpawnControl>()) {
-        if (++sc->wreckingKnocks == 3) Achieve(w, "a_wrecking_ball");
-    }
+    if (auto knocked = Game::Of(w).upward.wreckingKnocked; knocked && knocked(w) == 3) Achieve(w, "a_wrecking_ball");
     BodyCore& rig = w.create<BodyCore>(self.x, self.y - 24);
     rig.ID = "wreckingWolf";
     EnemySetup(rig);

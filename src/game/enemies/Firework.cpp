@@ -9,7 +9,6 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/director/fight.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/FireworkBuddy.h"
@@ -142,7 +141,7 @@ void RocketThrowRider(Firework& self, bool byTouch) {
     engine::World& w = self.world();
     auto* rider = w.get<Enemy>(self.buddy);
     if (!rider || rider->hookTo == -1) return;
-    if (!byTouch) ComboAddHit(w);
+    if (!byTouch) Up(Game::Of(w).upward.comboAddHit, w);
     rider->knockBack = true;
     rider->imageSpeed = 0.1;
     rider->vSpeed = rider->y < self.y ? 12 : 6;

@@ -7,8 +7,7 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/director/Platform.h"
-#include "game/director/spawn.h"
+#include "game/base/Platform.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/WeaponHitbox.h"
@@ -28,7 +27,7 @@ void VehicleBarrel::onCreate() {
     hSpeed = 6;
     groundY = G(w).groundPos + 48;
     dir = x > w.roomWidth() / 2.0 ? -1 : 1;
-    if (engine::Instance* made = Spawn(w, "enemyFisherman", x); made && made->is<Enemy>())
+    if (engine::Instance* made = FightSpawn(w, "enemyFisherman", x); made && made->is<Enemy>())
         HookToVehicle(static_cast<Enemy&>(*made), *this);
     VehicleKeepHitbox(*this, x + 40 * dir, y, true);
     w.onCollision<VehicleBarrel, Platform>(&BarrelTouchesPlatform);

@@ -2,7 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "game/director/spawn.h"
+#include "game/base/game.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/WeaponHitbox.h"
@@ -34,7 +34,7 @@ void VehiclePirateSwing::onCreate() {
     mask = w.sprites().find("sprite_enemy_strike");
     hookLen = 70;
     hookAngle = 15;
-    if (engine::Instance* made = Spawn(w, "swingingPirate", x); made && made->is<BodyCore>()) {
+    if (engine::Instance* made = FightSpawn(w, "swingingPirate", x); made && made->is<BodyCore>()) {
         auto& rider = static_cast<BodyCore&>(*made);
         HookToVehicle(rider, *this);
         HandsOnRope(rider);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/director/fight.h"
 #include "game/enemies/EnemyStrike.h"
 #include "game/enemies/EnemyWolfRat.h"
 #include "game/fighter/ProjectileAxe.h"
@@ -266,10 +265,7 @@ void Player::onStep() {
 
 void Player::onEndStep() {
     // Not every room with a pig has a HUD (time attack, volleyball, the title's previews).
-    if (GameUI* ui = world().first<GameUI>()) {
-        ui->maxHp = maxHp;
-        ui->hp = hp;
-    }
+    Up(Game::Of(world()).upward.hudHealth, world(), hp, maxHp);
 }
 
 void Player::onAlarm(int index) {

@@ -7,7 +7,7 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/Player.h"

@@ -7,7 +7,7 @@
 #include "game/base/particles.h"
 #include "game/director/Branch.h"
 #include "game/director/LampPost.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/director/levels.h"
 #include "game/director/spawn.h"
 #include "game/enemies/BodyCore.h"

@@ -9,7 +9,7 @@
 #include "enemy_fixture.h"
 #include "game/base/directions.h"
 #include "game/base/release.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"

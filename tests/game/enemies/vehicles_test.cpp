@@ -16,7 +16,7 @@
 #include "game/enemies/VehicleWreckingBall.h"
 #include "game/enemies/WolfParts.h"
 #include "game/enemies/hits.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/director/fight_links.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileAxe.h"

@@ -10,7 +10,7 @@
 
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
-#include "game/director/Platform.h"
+#include "game/base/Platform.h"
 #include "game/enemies/hits.h"
 #include "game/fighter/ProjectileBomb.h"
 #include "game/fighter/PogoStick.h"

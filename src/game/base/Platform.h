@@ -1,7 +1,8 @@
 #pragma once
 // The Pirate Ship's raised deck: a box that rig wolves stand on and walk over and that
 // stops thrown axes and barrels. It only keeps its edges current. Its picture is the box
-// itself (stretched two across when placed), drawn half see-through over the ship.
+// itself (stretched two across when placed), drawn half see-through over the ship. Declared
+// here because the items and the wolves stand on it; the level props place and run it.
 #include "engine/core/instance.h"
 #include "engine/core/object.h"
 
