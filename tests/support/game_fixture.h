@@ -3,6 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/audio/mixer.h"
 
 #include "game/base/game.h"
 #include "game/shell/rooms.h"
@@ -10,6 +13,16 @@
 #include "support/tempdir.h"
 
 namespace testing_support {
+
+// Plays of a sound recorded by the headless mixer so far (of every sound when the name is
+// empty); -1 when the game has no recording mixer.
+inline int PlayCount(engine::World& w, std::string_view name = {}) {
+    auto* rec = dynamic_cast<engine::RecordingMixer*>(&w.mixer());
+    if (!rec) return -1;
+    int n = 0;
+    for (const auto& p : rec->plays()) n += name.empty() || p.name == name;
+    return n;
+}
 
 // How a test game begins. The default is the player's road: the splash room, its loading
 // screen, then the title. A direct start enters `room` at once after the splash room has

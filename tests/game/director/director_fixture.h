@@ -33,10 +33,7 @@ inline int LogCount(engine::World& w, std::string_view needle) {
 }
 
 inline int Plays(engine::World& w, std::string_view sound) {
-    auto* m = dynamic_cast<engine::RecordingMixer*>(&w.mixer());
-    if (!m) return -1;
-    return static_cast<int>(std::count_if(m->plays().begin(), m->plays().end(),
-                                          [&](const engine::PlayRecord& p) { return p.name == sound; }));
+    return testing_support::PlayCount(w, sound);
 }
 
 // Into a fresh fight of `mode` in the same game (a restart of the fight room).

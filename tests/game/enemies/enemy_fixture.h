@@ -67,10 +67,7 @@ protected:
     }
 
     int played(const std::string& name) {
-        auto* rec = dynamic_cast<engine::RecordingMixer*>(&w().mixer());
-        int n = 0;
-        for (const auto& p : rec->plays()) n += p.name == name;
-        return n;
+        return testing_support::PlayCount(w(), name);
     }
     double stat(const std::string& key) {
         auto* s = w().first<game::FightStats>();

@@ -42,10 +42,7 @@ protected:
         return static_cast<T&>(*made);
     }
     int played(const std::string& name) {
-        auto* rec = dynamic_cast<engine::RecordingMixer*>(&w().mixer());
-        int n = 0;
-        for (const auto& p : rec->plays()) n += p.name == name;
-        return n;
+        return testing_support::PlayCount(w(), name);
     }
     int logged(const std::string& text) {
         int n = 0;

@@ -24,10 +24,7 @@ protected:
     }
     // Plays of a sound so far (every sound when the name is empty).
     int played(const std::string& name = "") {
-        auto* rec = dynamic_cast<engine::RecordingMixer*>(&w().mixer());
-        int n = 0;
-        for (const auto& p : rec->plays()) n += name.empty() || p.name == name;
-        return n;
+        return testing_support::PlayCount(w(), name);
     }
 };
 

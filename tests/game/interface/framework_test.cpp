@@ -48,10 +48,7 @@ void Click(TestGame& t, double x, double y, int button = 1) {
 }
 
 int Played(TestGame& t, const std::string& name) {
-    auto* rec = dynamic_cast<engine::RecordingMixer*>(&t->mixer());
-    int n = 0;
-    for (const auto& p : rec->plays()) n += p.name == name;
-    return n;
+    return testing_support::PlayCount(*t, name);
 }
 
 int Logged(TestGame& t, const std::string& text) {
