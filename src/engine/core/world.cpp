@@ -489,19 +489,26 @@ int World::count(TypeRef type) const {
     return n;
 }
 
-Instance* World::first(TypeRef type) const {
+template <class Pred>
+Instance* World::firstWhere(TypeRef type, Pred&& keep) const {
     Instance* best = nullptr;
     if (!type) return best;
     for (TypeRef t : familyOf(type)) {
         auto it = byType_.find(t);
         if (it == byType_.end()) continue;
         for (Instance* i : it->second)
-            if (i->live()) {
+            if (keep(*i)) {
                 if (!best || i->serial() < best->serial()) best = i;
                 break;
             }
     }
     return best;
+}
+
+Instance* World::first(TypeRef type) const { return firstWhere(type, [](const Instance& i) { return i.live(); }); }
+
+Instance* World::firstAny(TypeRef type) const {
+    return firstWhere(type, [](const Instance& i) { return !i.destroyed_; });
 }
 
 // The instance of the family whose distance to (x, y) wins `better`; the oldest on ties.

@@ -166,6 +166,10 @@ public:
     Instance* first(TypeRef type) const;
     template <class T>
     T* first() const { return static_cast<T*>(first(TypeOf<T>())); }
+    // The first of the family even when suspended (the pause screen reads the paused fight).
+    Instance* firstAny(TypeRef type) const;
+    template <class T>
+    T* firstAny() const { return static_cast<T*>(firstAny(TypeOf<T>())); }
     Instance* nearest(double x, double y, TypeRef type) const;
     Instance* furthest(double x, double y, TypeRef type) const;
     // Runs fn for each instance of the family, safe while instances come and go.
@@ -309,6 +313,9 @@ protected:
     virtual void onFrameEnd() {}
 
 private:
+    // The family's first instance (by creation) that `keep` accepts.
+    template <class Pred>
+    Instance* firstWhere(TypeRef type, Pred&& keep) const;
     void loadAssets();
     Instance& createInstance(Instance* raw, double x, double y);
     void registerType(TypeRef t);

@@ -83,7 +83,8 @@ void DirectorMenuActions(MenuActions& a) {
     a.levelSet = [](engine::World& w, Level id) { LevelSet(w, id, true); };
     a.fightLeave = &FightLeave;
     a.tutorialTargetSet = [](engine::World& w) {
-        const SpawnControl* director = FindSpawnControl(w);
+        // Asked from the pause screen, while the fight's director is suspended.
+        const SpawnControl* director = w.firstAny<SpawnControl>();
         return director ? director->targetSet : 0;
     };
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;

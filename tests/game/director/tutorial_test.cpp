@@ -300,3 +300,35 @@ TEST(BalloonTutorial, TheFirstBalloonsAsDrawn) {
 
 }  // namespace
 }  // namespace director_test
+
+namespace director_test {
+namespace {
+
+// Quitting the paused tutorial tells the analytics which step the player left at, though the
+// pause has suspended the director that counts the steps.
+TEST(BalloonTutorial, QuittingFromThePauseSendsTheStepLeftAt) {
+    TestGame t(TestStart::Direct(game::Room::Game, "default"));
+    auto design = std::make_unique<DesignLog>();
+    DesignLog& sent = *design;
+    t->services.analytics = std::move(design);
+    SpawnControl& d = TutorialFight(t);
+    NextBalloons(t, "the first step's balloons");
+    BurstAll(t);
+    NextBalloons(t, "the second step's balloons");
+    ASSERT_EQ(d.targetSet, 2);
+    game::PauseGame(*t);
+    t->step(1);
+    ASSERT_EQ(game::FindSpawnControl(*t), nullptr) << "the pause suspends the director";
+    game::PauseMenu* pause = t->first<game::PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    game::MenuItem& quit = game::MenuItemAdd(*pause, "quit", "quit");
+    quit.active = true;
+    game::MenuToggletItem(*t, pause, quit);
+    const auto it = std::find_if(sent.events.begin(), sent.events.end(),
+                                 [](const auto& e) { return e.first == "Tutorial:Quit"; });
+    ASSERT_NE(it, sent.events.end());
+    EXPECT_EQ(it->second, 2);
+}
+
+}  // namespace
+}  // namespace director_test
