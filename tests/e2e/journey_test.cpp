@@ -17,15 +17,9 @@
 using namespace game;
 using testing_support::TestGame;
 namespace key = engine::key;
+using testing_support::TapKey;
 
 namespace {
-
-void Press(TestGame& t, int code) {
-    t->input().injectKey(code, true);
-    t->step(1);
-    t->input().injectKey(code, false);
-    t->step(1);
-}
 
 // Saves a PNG of the current frame in the test's folder (and, when asked, somewhere to look at).
 void Snapshot(TestGame& t, const char* name) {
@@ -57,7 +51,7 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     EXPECT_TRUE(Lit(w.renderer().readPixel(640, 200)));  // the forest, not a black room
 
     // No lifetime kills: start goes straight into a classic fight.
-    Press(t, key::Enter);
+    TapKey(t, key::Enter);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame", 30));
     t->step(5);
     EXPECT_TRUE(GameStateIs(w, GameState::Running));
@@ -68,34 +62,34 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     EXPECT_TRUE(Lit(w.renderer().readPixel(640, 200)));
 
     // P pauses (suspending the fighter) and resumes.
-    Press(t, 'P');
+    TapKey(t, 'P');
     EXPECT_TRUE(G(w).pause);
     EXPECT_FALSE(PlayerAlive(w));  // suspended: absent from queries
     EXPECT_EQ(w.count<PauseMenu>(), 1);
-    Press(t, 'P');
+    TapKey(t, 'P');
     EXPECT_FALSE(G(w).pause);
     EXPECT_TRUE(PlayerAlive(w));
     EXPECT_EQ(w.count<PauseMenu>(), 0);
 
     // Back in a running fight pauses; the pause menu's exit goes back to the title.
-    Press(t, key::Escape);
+    TapKey(t, key::Escape);
     EXPECT_TRUE(G(w).pause);
     t->step(15);  // the pause menu builds its items and settles
-    Press(t, key::Down);
-    Press(t, key::Enter);
+    TapKey(t, key::Down);
+    TapKey(t, key::Enter);
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 10));
     EXPECT_FALSE(G(w).pause);
     t->step(10);
     ASSERT_EQ(w.count<MainMenu>(), 1);
 
     // Back on the title asks to leave; choosing to leave ends in the exit room.
-    Press(t, key::Escape);
+    TapKey(t, key::Escape);
     t->step(2);
     bool asked = false;
     for (MenuPopup* p : w.all<MenuPopup>()) asked = asked || (!p->hide && p->ID == "exit");
     ASSERT_TRUE(asked);
-    Press(t, key::Left);   // from "stay" to "leave"
-    Press(t, key::Enter);
+    TapKey(t, key::Left);   // from "stay" to "leave"
+    TapKey(t, key::Enter);
     ASSERT_TRUE(t.stepUntilRoom("RoomExit", 10));
     const auto exitFrame = w.frame();
     ASSERT_TRUE(t.stepUntil([&] { return w.ended(); }, 200, "the good-bye screen ending the game"));
@@ -108,9 +102,9 @@ TEST(Journey, TheSwitchesAreSavedAndReadBackAtTheNextStart) {
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 400));
     t->step(10);
     const bool familySafe = Cfg(*w).rules.familySafe;
-    Press(t, 'M');  // music off
-    Press(t, 'N');  // sounds off
-    Press(t, key::F7);
+    TapKey(t, 'M');  // music off
+    TapKey(t, 'N');  // sounds off
+    TapKey(t, key::F7);
     EXPECT_EQ(Cfg(*w).audio.musicLevel, 0);
     EXPECT_EQ(Cfg(*w).audio.soundLevel, 0);
     EXPECT_NE(Cfg(*w).rules.familySafe, familySafe);
@@ -123,7 +117,7 @@ TEST(Journey, TheSwitchesAreSavedAndReadBackAtTheNextStart) {
     EXPECT_NE(Cfg(*w).rules.familySafe, familySafe);
     EXPECT_FALSE(w->mixer().isPlaying("snd_background"));  // a saved level of 0 keeps the music off
 
-    Press(t, 'M');  // back on at 0.4, saved again
+    TapKey(t, 'M');  // back on at 0.4, saved again
     t.restart("steam");
     t->step(1);
     EXPECT_DOUBLE_EQ(Cfg(*t.game).audio.musicLevel, 0.4);

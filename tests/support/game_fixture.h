@@ -14,6 +14,13 @@
 
 namespace testing_support {
 
+// Lines of the game's log that hold `needle`.
+inline int LogCount(engine::World& w, std::string_view needle) {
+    int n = 0;
+    for (const std::string& line : w.log().lines()) n += line.find(needle) != std::string::npos;
+    return n;
+}
+
 // Plays of a sound recorded by the headless mixer so far (of every sound when the name is
 // empty); -1 when the game has no recording mixer.
 inline int PlayCount(engine::World& w, std::string_view name = {}) {
@@ -116,5 +123,13 @@ private:
     }
     TestStart begun_;
 };
+
+// A key pressed for one frame and released for the next.
+inline void TapKey(TestGame& t, int key) {
+    t->input().injectKey(key, true);
+    t->step(1);
+    t->input().injectKey(key, false);
+    t->step(1);
+}
 
 }  // namespace testing_support

@@ -26,11 +26,7 @@ namespace director_test {
 using testing_support::TestGame;
 using testing_support::TestStart;
 
-inline int LogCount(engine::World& w, std::string_view needle) {
-    const auto& lines = w.log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
-}
+using testing_support::LogCount;
 
 inline int Plays(engine::World& w, std::string_view sound) {
     return testing_support::PlayCount(w, sound);

@@ -13,13 +13,7 @@ namespace director_test {
 namespace {
 
 namespace key = engine::key;
-
-void Press(TestGame& t, int code) {
-    t->input().injectKey(code, true);
-    t->step(1);
-    t->input().injectKey(code, false);
-    t->step(1);
-}
+using testing_support::TapKey;
 
 std::string FileText(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -33,7 +27,7 @@ TEST(FightJourney, FromTheTitleByKeysToTheGameOverAndBack) {
     engine::World& w = *t.game;
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 600));
     t->step(60);  // the menu slides in
-    Press(t, key::Enter);  // no kills yet: straight into a classic fight
+    TapKey(t, key::Enter);  // no kills yet: straight into a classic fight
     ASSERT_TRUE(t.stepUntilRoom("RoomGame", 30));
     game::Player* pig = w.first<game::Player>();
     ASSERT_NE(pig, nullptr);
@@ -45,7 +39,7 @@ TEST(FightJourney, FromTheTitleByKeysToTheGameOverAndBack) {
     while (game::G(w).kills < 3 && frames < 3000) {
         if (w.count<game::Enemy>() == 0) game::Spawn(w, "basicWolf", pig->x + 260);
         pig->canBeDamaged = false;  // the pig must live to fight this part
-        Press(t, key::Right);
+        TapKey(t, key::Right);
         frames += 2;
     }
     ASSERT_GE(game::G(w).kills, 3) << "the pig never punched three wolves down";
@@ -69,7 +63,7 @@ TEST(FightJourney, FromTheTitleByKeysToTheGameOverAndBack) {
     EXPECT_EQ(game::BestScore(w), kills);
 
     // Back after death: the title; a second fight of two kills and a death.
-    Press(t, key::Escape);
+    TapKey(t, key::Escape);
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 60));
     EXPECT_EQ(game::G(w).totalKills, kills);  // leaving the finished fight adds nothing
     game::GameRoomShow(w, game::Mode::Classic);

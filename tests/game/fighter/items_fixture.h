@@ -45,9 +45,7 @@ protected:
         return testing_support::PlayCount(w(), name);
     }
     int logged(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : w().log().lines()) n += line.find(text) != std::string::npos;
-        return n;
+        return testing_support::LogCount(w(), text);
     }
     double stat(const std::string& key) {
         auto* s = w().first<game::FightStats>();

@@ -24,17 +24,11 @@
 #include "support/game_fixture.h"
 
 using namespace game;
+using testing_support::TapKey;
 using testing_support::TestGame;
 using testing_support::TestStart;
 
 namespace {
-
-void Tap(TestGame& t, int key) {
-    t->input().injectKey(key, true);
-    t->step(1);
-    t->input().injectKey(key, false);
-    t->step(1);
-}
 
 // A press of a mouse button at a room point.
 void Click(TestGame& t, double x, double y, int button = 1) {
@@ -52,9 +46,7 @@ int Played(TestGame& t, const std::string& name) {
 }
 
 int Logged(TestGame& t, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : t->log().lines()) n += line.find(text) != std::string::npos;
-    return n;
+    return testing_support::LogCount(*t, text);
 }
 
 // A bare screen with `n` items in the developer room, where no other screen reads keys.
@@ -85,20 +77,20 @@ std::vector<std::string> Levels() {
 
 TEST(MenuKeys, WaitTenFramesThenWrapAndDoNotRepeat) {
     BareMenu f(3);
-    Tap(f.t, engine::key::Down);  // frames 1 and 2 of the menu: keys are ignored
+    TapKey(f.t, engine::key::Down);  // frames 1 and 2 of the menu: keys are ignored
     f.t->step(6);
-    Tap(f.t, engine::key::Down);  // frames 9 and 10
+    TapKey(f.t, engine::key::Down);  // frames 9 and 10
     EXPECT_EQ(f.active(), -1);
     ASSERT_EQ(f.menu->delay, 0);
 
-    Tap(f.t, engine::key::Down);
+    TapKey(f.t, engine::key::Down);
     EXPECT_EQ(f.active(), 1) << "Down with nothing highlighted takes the second item";
     EXPECT_EQ(f.items[1]->shake, 8);  // shaken 10, run down over the tap's two frames
-    Tap(f.t, engine::key::Down);
+    TapKey(f.t, engine::key::Down);
     EXPECT_EQ(f.active(), 2);
-    Tap(f.t, engine::key::Down);
+    TapKey(f.t, engine::key::Down);
     EXPECT_EQ(f.active(), 0) << "past the last: the first";
-    Tap(f.t, engine::key::Up);
+    TapKey(f.t, engine::key::Up);
     EXPECT_EQ(f.active(), 2) << "before the first: the last";
 
     // A held key moves once.
@@ -112,14 +104,14 @@ TEST(MenuKeys, WaitTenFramesThenWrapAndDoNotRepeat) {
 TEST(MenuKeys, UpWithNothingHighlightedTakesTheLastAndAnEmptyScreenStaysSilent) {
     BareMenu f(3);
     f.t->step(12);
-    Tap(f.t, engine::key::Up);
+    TapKey(f.t, engine::key::Up);
     EXPECT_EQ(f.active(), 2);
 
     BareMenu empty(0);
     empty.t->step(12);
     const int clicks = Played(empty.t, "snd_click");
-    Tap(empty.t, engine::key::Down);
-    Tap(empty.t, engine::key::Up);
+    TapKey(empty.t, engine::key::Down);
+    TapKey(empty.t, engine::key::Up);
     EXPECT_EQ(Played(empty.t, "snd_click"), clicks);
 }
 
@@ -132,15 +124,15 @@ TEST(MenuKeys, ConfirmWaitsWhileAnAdPlaysButTheArrowsDoNot) {
     MenuItemActivate(*f.menu, 0);
     Cfg(*f.t).ads.adPlaying = true;
     item.clickCallback = [&confirmed](MenuItem&) { ++confirmed; };
-    Tap(f.t, engine::key::Enter);
+    TapKey(f.t, engine::key::Enter);
     EXPECT_EQ(confirmed, 0);
-    Tap(f.t, engine::key::Right);
+    TapKey(f.t, engine::key::Right);
     EXPECT_EQ(confirmed, 1) << "Right reaches the highlighted option row";
-    Tap(f.t, engine::key::Down);
+    TapKey(f.t, engine::key::Down);
     EXPECT_EQ(f.active(), 1);
     Cfg(*f.t).ads.adPlaying = false;
     MenuItemActivate(*f.menu, 0);
-    Tap(f.t, engine::key::Enter);
+    TapKey(f.t, engine::key::Enter);
     EXPECT_EQ(confirmed, 2);
 }
 
@@ -210,15 +202,15 @@ TEST(PauseMenu, LeftAndRightOnMusicMoveATenthAndSaveAtOnce) {
     music.actopt = 2;
     music.active = true;
     t->step(12);
-    Tap(t, engine::key::Right);
+    TapKey(t, engine::key::Right);
     EXPECT_DOUBLE_EQ(Cfg(*t).audio.musicLevel, 0.3);
     EXPECT_NE(music.fullText.find("30%"), std::string::npos) << music.fullText;
     engine::IniFile ini(t->files());
     ini.open(kSaveFile);
     EXPECT_DOUBLE_EQ(ini.readReal("settings", "musicLevel", -1), 0.3);
     ini.close();
-    Tap(t, engine::key::Left);
-    Tap(t, engine::key::Left);
+    TapKey(t, engine::key::Left);
+    TapKey(t, engine::key::Left);
     EXPECT_DOUBLE_EQ(Cfg(*t).audio.musicLevel, 0.1);
 }
 
@@ -588,7 +580,7 @@ TEST(TouchGameOver, ButtonsWaitAndEnterActsTenFramesLaterOnce) {
     ASSERT_TRUE(start && leave);
     EXPECT_EQ(leave->text, "leave");
 
-    Tap(t, engine::key::Enter);  // during the start button's 30 frames
+    TapKey(t, engine::key::Enter);  // during the start button's 30 frames
     t->step(20);
     EXPECT_EQ(Logged(t, "TOGGLE: start"), 0);
     EXPECT_FALSE(start->visible);
@@ -602,7 +594,7 @@ TEST(TouchGameOver, ButtonsWaitAndEnterActsTenFramesLaterOnce) {
     EXPECT_TRUE(start->ignore);
     t->step(8);
     EXPECT_EQ(Logged(t, "TOGGLE: start"), 0);
-    Tap(t, engine::key::Enter);  // a second Enter adds nothing
+    TapKey(t, engine::key::Enter);  // a second Enter adds nothing
     EXPECT_EQ(Logged(t, "TOGGLE: start"), 1);
     t->step(12);
     EXPECT_EQ(Logged(t, "TOGGLE: start"), 1);
@@ -638,7 +630,7 @@ TEST(TouchEnter, TheStartOfFrameRoadStopsAtTheFirstHiddenMarkedButton) {
         make(!hiddenFirst);
         t->step(8);
         const double music = Cfg(*t).audio.musicLevel, sound = Cfg(*t).audio.soundLevel;
-        Tap(t, engine::key::Space);
+        TapKey(t, engine::key::Space);
         EXPECT_EQ(Cfg(*t).audio.soundLevel, sound);
         EXPECT_EQ(Cfg(*t).audio.musicLevel != music, !hiddenFirst);
     }

@@ -16,6 +16,7 @@
 #include "support/game_fixture.h"
 
 using namespace game;
+using testing_support::TapKey;
 using testing_support::TestGame;
 
 namespace {
@@ -25,13 +26,6 @@ void Enter(TestGame& t, Room room) {
     t->gotoRoom(RoomIndex(room));
     t->step(1);
     ASSERT_EQ(t->room(), RoomIndex(room));
-}
-
-void Tap(TestGame& t, int key) {
-    t->input().injectKey(key, true);
-    t->step(1);
-    t->input().injectKey(key, false);
-    t->step(1);
 }
 
 // The title room entered directly (after the splash room's start-up), on a small surface.
@@ -217,7 +211,7 @@ TEST(ExitQuestion, BackOnTheTitleOpensItAndTheNextBackClosesIt) {
     engine::World& w = *t.game;
     ASSERT_NE(MenuItemFind(w, "gameSelect"), nullptr);
 
-    Tap(t, engine::key::Escape);
+    TapKey(t, engine::key::Escape);
     ASSERT_EQ(w.count<MenuPopup>(), 1);
     MenuPopup& popup = *w.first<MenuPopup>();
     EXPECT_EQ(popup.ID, "exit");
@@ -231,7 +225,7 @@ TEST(ExitQuestion, BackOnTheTitleOpensItAndTheNextBackClosesIt) {
     EXPECT_EQ(w.count<MenuItem>(), 2);
 
     t->step(40);  // slid into place
-    Tap(t, engine::key::Escape);
+    TapKey(t, engine::key::Escape);
     EXPECT_TRUE(popup.hide);
     EXPECT_NE(MenuItemFind(w, "gameSelect"), nullptr);  // the main screen is back
     t->step(60);
@@ -249,18 +243,18 @@ TEST(ExitQuestion, EnterStaysUnlessTheLeaveButtonIsChosen) {
     TestGame t(Title());
     TitleWithMainMenu(t);
     engine::World& w = *t.game;
-    Tap(t, engine::key::Escape);
+    TapKey(t, engine::key::Escape);
     t->step(10);
-    Tap(t, engine::key::Enter);
+    TapKey(t, engine::key::Enter);
     EXPECT_EQ(w.roomName(), "RoomStart");  // no fight started under the question either
     ASSERT_EQ(w.count<MenuPopup>(), 1);
     EXPECT_TRUE(w.first<MenuPopup>()->hide);
 
     t->step(60);
-    Tap(t, engine::key::Escape);
+    TapKey(t, engine::key::Escape);
     t->step(10);
-    Tap(t, engine::key::Left);
-    Tap(t, engine::key::Enter);
+    TapKey(t, engine::key::Left);
+    TapKey(t, engine::key::Enter);
     t->step(1);
     EXPECT_EQ(w.roomName(), "RoomExit");
 }
@@ -285,7 +279,7 @@ TEST(MainMenu, StartGoesStraightIntoAClassicFightBeforeTheFirstKill) {
             t->input().injectMouseButton(1, false);
             t->step(1);
         } else {
-            Tap(t, engine::key::Enter);
+            TapKey(t, engine::key::Enter);
         }
         EXPECT_EQ(w.roomName(), "RoomGame");
         EXPECT_EQ(Cfg(w).choice.mode, Mode::Classic);
@@ -296,22 +290,22 @@ TEST(PauseMenu, ResumesAndLeavesTheFightByKeys) {
     TestGame t("steam");
     Enter(t, Room::Game);
     engine::World& w = *t.game;
-    Tap(t, 'P');
+    TapKey(t, 'P');
     ASSERT_TRUE(G(w).pause);
     ASSERT_EQ(w.count<PauseMenu>(), 1);
     t->step(12);
-    Tap(t, engine::key::Enter);
+    TapKey(t, engine::key::Enter);
     EXPECT_FALSE(G(w).pause);
     EXPECT_EQ(w.count<PauseMenu>(), 0);
     EXPECT_EQ(w.count<MenuItem>(), 0);
 
-    Tap(t, 'P');
+    TapKey(t, 'P');
     t->step(12);
-    Tap(t, engine::key::Down);
+    TapKey(t, engine::key::Down);
     MenuItem* exit = MenuItemFind(w, "exit");
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->active);
-    Tap(t, engine::key::Enter);
+    TapKey(t, engine::key::Enter);
     EXPECT_EQ(w.roomName(), "RoomStart");
 }
 

@@ -37,10 +37,7 @@ inline void StoreReady(TestGame& t) {
 
 // Lines of the debug log holding `needle`.
 inline int LogCount(TestGame& t, std::string_view needle) {
-    const auto& lines = t->log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find(needle) != std::string::npos;
-    }));
+    return testing_support::LogCount(*t, needle);
 }
 
 inline std::string ReadFile(const std::filesystem::path& p) {

@@ -5,15 +5,9 @@
 #include "progress_fixture.h"
 
 using namespace progress_test;
+using testing_support::TapKey;
 
 namespace {
-
-void Press(TestGame& t, int code) {
-    t->input().injectKey(code, true);
-    t->step(1);
-    t->input().injectKey(code, false);
-    t->step(1);
-}
 
 }  // namespace
 
@@ -22,8 +16,8 @@ TEST(ProgressJourney, SettingsAndCountersComeBackAtTheNextStart) {
     TestGame t("default");
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 400));
     t->step(10);
-    Press(t, 'M');  // music off
-    Press(t, engine::key::F7);
+    TapKey(t, 'M');  // music off
+    TapKey(t, engine::key::F7);
     const bool familySafe = game::Cfg(*t).rules.familySafe;
     ASSERT_TRUE(game::SetPlayerControls(*t, 1, 3));
 
