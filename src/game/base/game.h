@@ -105,10 +105,15 @@ private:
     std::string edition_;
 };
 
-// Runs one of the game's upward hooks, when the game has it filled (a bare test world may not).
-template <class Hook, class... A>
-void Up(Hook hook, engine::World& w, A&&... a) {
-    if (hook) hook(w, std::forward<A>(a)...);
+// Calls a hook that a layer above fills (the game's upward hooks, the menu actions) when it
+// is there; Ask is the same for a yes-or-no hook, and answers no when it is missing.
+template <class F, class... A>
+void Call(F* f, A&&... args) {
+    if (f) f(std::forward<A>(args)...);
+}
+template <class F, class... A>
+bool Ask(F* f, A&&... args) {
+    return f && f(std::forward<A>(args)...);
 }
 
 // An enemy of a kind brought in as the director brings its waves in (null when none was made).

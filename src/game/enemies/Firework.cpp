@@ -141,7 +141,7 @@ void RocketThrowRider(Firework& self, bool byTouch) {
     engine::World& w = self.world();
     auto* rider = w.get<Enemy>(self.buddy);
     if (!rider || rider->hookTo == -1) return;
-    if (!byTouch) Up(Game::Of(w).upward.comboAddHit, w);
+    if (!byTouch) Call(Game::Of(w).upward.comboAddHit, w);
     rider->knockBack = true;
     rider->imageSpeed = 0.1;
     rider->vSpeed = rider->y < self.y ? 12 : 6;

@@ -118,7 +118,7 @@ void SpriteKnockback(Enemy& self, const StrikeInfo& s, const Player* pig, int si
 void Kill(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
     engine::World& w = self.world();
     if (self.dead) return;
-    Up(Game::Of(w).upward.addKill, w);
+    Call(Game::Of(w).upward.addKill, w);
     RunStatIncrease(w, "stat_total_kills");
     EnemyWasKilled(self);
     PlaySoundAtGain(w, self.is<EnemyWolfRat>() ? std::string("snd_rawr4") : ChooseRawrSound(w), 0.15);
@@ -260,7 +260,7 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
 
     if (!self.dead) {
         CameraShake(w, 10);
-        Up(Game::Of(w).upward.comboAddHit, w);
+        Call(Game::Of(w).upward.comboAddHit, w);
         ShowPow(self, self.x + 32 * self.dir, s.y);
         auto i = [&](long long n) { return static_cast<double>(w.random().irandom(n)); };
         AddBloodDecal(w, s.x + side * 24 + i(36), g.ground - 12 + i(24));
@@ -319,7 +319,7 @@ void EnemyTakesHit(Enemy& self, engine::Instance& strike) {
                 rocket->rotSpeed = 2;
                 rocket->rotDir = rocket->attackMode ? rocket->dir : -rocket->dir;
             }
-            Up(Game::Of(w).upward.addKill, w);
+            Call(Game::Of(w).upward.addKill, w);
             RunStatIncrease(w, "stat_total_kills");
             PlaySoundAtGain(w, ChooseRawrSound(w), 0.15);
             BuddyLetGo(*buddy);
@@ -372,7 +372,7 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
         int stun = 10;
         self.kb = true;
         CameraShake(w, 10);
-        Up(Game::Of(w).upward.comboAddHit, w);
+        Call(Game::Of(w).upward.comboAddHit, w);
         ShowPow(self, s.x, s.y);
         AddBloodDecal(w, s.x + side * 24 + i(48), g.ground - 24 + i(24));
         AddBloodDecal(w, s.x + side * 32 + i(64), g.ground - 24 + i(24));

@@ -265,7 +265,7 @@ void Player::onStep() {
 
 void Player::onEndStep() {
     // Not every room with a pig has a HUD (time attack, volleyball, the title's previews).
-    Up(Game::Of(world()).upward.hudHealth, world(), hp, maxHp);
+    Call(Game::Of(world()).upward.hudHealth, world(), hp, maxHp);
 }
 
 void Player::onAlarm(int index) {

@@ -55,7 +55,7 @@ void PlayerTakesHit(Player& self, engine::Instance& strike) {
     }
     if (!self.canBeDamaged) return;
     CameraShake(w, 20);
-    Up(Game::Of(w).upward.resetCombo, w);
+    Call(Game::Of(w).upward.resetCombo, w);
     BloodAround(self);
     ChangeHp(self, -1);
     PlaySoundAtGain(w, r.choose({"snd_hurt1", "snd_hurt2"}), 0.1);
@@ -75,13 +75,13 @@ void PlayerTakesHit(Player& self, engine::Instance& strike) {
         }
         p->manager.create(p->ps, strike.x, strike.y, type, 24);
     }
-    Up(Game::Of(w).upward.hudHurt, w);
+    Call(Game::Of(w).upward.hudHurt, w);
     if (self.hp <= 0) {
         SetHp(self, 0);
-        Up(Game::Of(w).upward.timerAdd, w, 300.0);
+        Call(Game::Of(w).upward.timerAdd, w, 300.0);
         PlayerDies(self);
     } else {
-        Up(Game::Of(w).upward.timerAdd, w, 2.0);
+        Call(Game::Of(w).upward.timerAdd, w, 2.0);
         self.alarm[Player::kDamageAlarm] = 25;
         self.canBeDamaged = false;
         self.flash = true;
@@ -104,7 +104,7 @@ void PlayerDies(Player& self) {
         // The volleyball mode counts the point.
         return;
     }
-    Up(Game::Of(w).upward.gameOver, w);
+    Call(Game::Of(w).upward.gameOver, w);
 }
 
 bool PlayerRewardedVideoReady(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
@@ -141,7 +141,7 @@ void PlayerRevive(Player& self) {
     // The fight runs again: Back pauses it, and its room end counts the kills since the revive.
     GameStateSet(w, GameState::Running);
     // The wave director resumes its own level's tick.
-    Up(Game::Of(w).upward.directorResume, w, 180);
+    Call(Game::Of(w).upward.directorResume, w, 180);
 }
 
 void Respawn(Player& fighter, int health) {

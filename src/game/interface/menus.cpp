@@ -49,16 +49,6 @@ struct MenuTable {
 
 // --- small helpers -------------------------------------------------------------------------
 
-// Calls a hook of the layers above when it is there.
-template <class F, class... A>
-void Call(F* f, A&&... args) {
-    if (f) f(std::forward<A>(args)...);
-}
-template <class F, class... A>
-bool Ask(F* f, A&&... args) {
-    return f && f(std::forward<A>(args)...);
-}
-
 void Save(engine::World& w) { SaveSettings(w); }
 
 bool InFight(engine::World& w) { return w.room() == RoomIndex(Room::Game); }

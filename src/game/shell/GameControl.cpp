@@ -84,17 +84,12 @@ void GameControl::onRoomStart() {
             showMainMenu = !cfg.edition.web && !Release(w, "vistra");
             if (Mobile(w) || Release(w, "vistra")) lastMenu = engine::TypeOf<MainMenu>();
             LevelsInit(w);
-            {
-                // A saved level this edition does not have starts in the Forest; a locked one
-                // is refused when a fight starts, once the locks are known.
-                const auto& levels = cfg.choice.levelList;
-                const Level saved = cfg.choice.level;
-                if (std::none_of(levels.begin(), levels.end(),
-                                 [saved](const LevelRecord& r) { return r.level == saved; })) {
-                    Log(w, "The saved level '" + std::string(KindText(saved)) +
-                               "' is not in this edition; using 'levelForest'");
-                    cfg.choice.level = Level::Forest;
-                }
+            // A saved level this edition does not have starts in the Forest; a locked one is
+            // refused when a fight starts, once the locks are known.
+            if (!LevelById(w, KindText(cfg.choice.level))) {
+                Log(w, "The saved level '" + std::string(KindText(cfg.choice.level)) +
+                           "' is not in this edition; using 'levelForest'");
+                cfg.choice.level = Level::Forest;
             }
             SkinsInit(w);
             ItemsInit(w);
