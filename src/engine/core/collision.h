@@ -2,8 +2,11 @@
 // Oriented boxes and the separating-axis test. Boxes that only touch along an edge do
 // not overlap; a point on a box's left or top edge is inside, on its right or bottom edge
 // outside (pixel rules).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -33,14 +36,18 @@ bool ContainsPoint(const Obb& box, double px, double py);
 bool SegmentHits(const Obb& box, double x1, double y1, double x2, double y2);
 bool CircleHits(const Obb& box, double cx, double cy, double r);
 
-// Uniform grid kept up to date item by item, behind both the collision events and the
-// queries. An item that moves within its cells costs a rewrite of its box there; one that
-// changes cells moves its entries. Each cell keeps its boxes beside the item numbers, so a
-// query reads memory in order and touches nothing else until a box matches; an item that
-// spans several cells is reported from one of them only. Items are small numbers (slots),
-// reused after removal. Cells cover an area given at reset; boxes outside it fall into
-// the border cells, boxes covering too many cells (or not finite) go to a side list that
-// every query visits.
+// Uniform grid behind both the collision events and the queries. Each item carries a
+// record (what its queries test: the exact box, the order, the type), kept beside its
+// box in one array sorted by cell, so a query reads a few runs of memory in order and
+// touches nothing else. An item spanning several cells is reported from one of them only.
+//
+// The array is put in order again by settle() (and at the end of a batch); an item that
+// changes cells in between waits in a short side list that every query visits, and one
+// that moves within its cells is rewritten where it stands. Items are small numbers
+// (slots), reused after removal. Cells cover an area given at reset; boxes outside it
+// fall into the border cells; boxes covering too many cells (or not finite) go to a
+// second side list that every query visits.
+template <class Record>
 class QueryGrid {
 public:
     void reset(const Aabb& area, double cellSize = 64);
@@ -48,98 +55,284 @@ public:
         return cols_ > 0 && area.left == area_.left && area.top == area_.top && area.right == area_.right &&
                area.bottom == area_.bottom;
     }
-    // Adds item or moves it to `box`.
-    void place(int item, const Aabb& box);
+    // Adds item or moves it to `box`, with its record.
+    void place(int item, const Aabb& box, const Record& rec = {});
     void remove(int item);
     bool contains(int item) const { return item < static_cast<int>(items_.size()) && items_[item].present; }
 
-    // Calls fn(item) once for every item whose box meets `box`, edges included (the
-    // caller's exact test decides touching cases).
+    // Many places at once (a whole step's motion): the array is put in order once, at
+    // endBatch. No query may run in between.
+    void beginBatch() { batch_ = true; }
+    void endBatch();
+    // Puts the array in order again when items changed cells since it last was.
+    void settle();
+    std::size_t looseCount() const { return loose_.size(); }
+
+    // Calls fn(item, record) once for every item whose box meets `box`, edges included
+    // (the caller's exact test decides touching cases).
     template <class F>
     void query(const Aabb& box, F&& fn) const {
         for (int id : big_)
-            if (Meet(items_[id].box, box)) fn(id);
+            if (Meet(items_[id].box, box)) fn(id, items_[id].rec);
+        for (int id : loose_)
+            if (Meet(items_[id].box, box)) fn(id, items_[id].rec);
         if (cols_ == 0) return;
         int x0, y0, x1, y1;
         if (!cellRange(box, x0, y0, x1, y1)) {
             // A query box that is not finite meets everything.
             for (int id = 0; id < static_cast<int>(items_.size()); ++id)
-                if (items_[id].present && !items_[id].big) fn(id);
+                if (inCells(items_[id])) fn(id, items_[id].rec);
             return;
         }
         for (int cy = y0; cy <= y1; ++cy)
-            for (int cx = x0; cx <= x1; ++cx)
-                for (const Entry& e : cells_[cy * cols_ + cx]) {
-                    // Report an item from the first cell it shares with the query only.
-                    if ((e.x0 > x0 ? e.x0 : x0) != cx || (e.y0 > y0 ? e.y0 : y0) != cy) continue;
-                    if (Meet(e.box, box)) fn(e.item);
+            for (int cx = x0; cx <= x1; ++cx) {
+                const int cell = cy * cols_ + cx;
+                for (int k = start_[cell], end = start_[cell + 1]; k < end; ++k) {
+                    const Entry& e = packed_[k];
+                    // Report an item from the first cell it shares with the query only;
+                    // entries of items that left since the last settle are void.
+                    if (e.item < 0 || (e.x0 > x0 ? e.x0 : x0) != cx || (e.y0 > y0 ? e.y0 : y0) != cy) continue;
+                    if (Meet(e.box, box)) fn(e.item, records_[k]);
                 }
+            }
     }
 
-    // Calls fn(a, b) once for every pair of items whose boxes meet, cell by cell.
+    // Calls fn(a, recordA, b, recordB) once for every pair of items whose boxes meet,
+    // cell by cell.
     template <class F>
-    void pairs(F&& fn) const {
-        for (int cy = 0; cy < rows_; ++cy)
-            for (int cx = 0; cx < cols_; ++cx) {
-                const std::vector<Entry>& cell = cells_[cy * cols_ + cx];
-                const std::size_t n = cell.size();
-                for (std::size_t i = 0; i < n; ++i)
-                    for (std::size_t j = i + 1; j < n; ++j) {
-                        const Entry& a = cell[i];
-                        const Entry& b = cell[j];
-                        if ((a.x0 > b.x0 ? a.x0 : b.x0) != cx || (a.y0 > b.y0 ? a.y0 : b.y0) != cy) continue;
-                        if (Meet(a.box, b.box)) fn(a.item, b.item);
-                    }
-            }
+    void pairs(F&& fn) {
+        settle();
+        for (int cell = 0; cell < cols_ * rows_; ++cell) {
+            const int cx = cell % cols_, cy = cell / cols_;
+            for (int i = start_[cell], end = start_[cell + 1]; i < end; ++i)
+                for (int j = i + 1; j < end; ++j) {
+                    const Entry& a = packed_[i];
+                    const Entry& b = packed_[j];
+                    if ((a.x0 > b.x0 ? a.x0 : b.x0) != cx || (a.y0 > b.y0 ? a.y0 : b.y0) != cy) continue;
+                    if (Meet(a.box, b.box)) fn(a.item, records_[i], b.item, records_[j]);
+                }
+        }
         for (std::size_t k = 0; k < big_.size(); ++k) {
             const int id = big_[k];
             for (int other = 0; other < static_cast<int>(items_.size()); ++other) {
                 const Item& o = items_[other];
                 // Big ones meet each other once: the earlier in the side list asks.
-                if (!o.present || other == id || (o.big && o.bigAt < k)) continue;
-                if (Meet(items_[id].box, o.box)) fn(id, other);
+                if (!o.present || other == id || (o.big && o.sideAt < k)) continue;
+                if (Meet(items_[id].box, o.box)) fn(id, items_[id].rec, other, o.rec);
             }
         }
     }
 
 private:
-    // Cells hold boxes in floats, rounded outwards: half the memory to read, and still
+    // The array holds boxes in floats, rounded outwards: less memory to read, and still
     // never narrower than the box.
     struct Box4 {
         float left, top, right, bottom;
     };
     struct Entry {
         Box4 box;
-        int item;
+        int item;              // -1: void (the item left this cell since the last settle)
         std::int16_t x0, y0;  // the item's first cell
     };
-    static Box4 Outward(const Aabb& b);
+    static Box4 Outward(const Aabb& b) {
+        auto down = [](double v) {
+            float f = static_cast<float>(v);
+            return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+        };
+        auto up = [](double v) {
+            float f = static_cast<float>(v);
+            return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+        };
+        return {down(b.left), down(b.top), up(b.right), up(b.bottom)};
+    }
     static bool Meet(const Box4& a, const Aabb& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     }
     static bool Meet(const Box4& a, const Box4& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     }
-    struct Item {
-        Aabb box;
-        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells held; x1 < x0: none
-        bool present = false, big = false;
-        std::size_t bigAt = 0;  // place in the side list
-    };
     static bool Meet(const Aabb& a, const Aabb& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     }
+    struct Item {
+        Aabb box;
+        Record rec;
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells held; x1 < x0: none
+        bool present = false;
+        bool big = false;    // in big_
+        bool loose = false;  // in loose_, not yet in the array
+        std::size_t sideAt = 0;  // place in big_ or loose_
+    };
+    static bool inCells(const Item& it) { return it.present && !it.big && !it.loose; }
     static constexpr int kMaxCells = 256;  // per axis (cell numbers fit 16 bits)
     static constexpr int kMaxSpan = 16;    // cells a box may cover on one axis before it is "big"
     bool cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const;
     void unlink(int item);
+    void rebuild();
 
     Aabb area_{};
     double cell_ = 128;
     int cols_ = 0, rows_ = 0;
-    std::vector<std::vector<Entry>> cells_;
-    std::vector<int> big_;
+    std::vector<int> start_;     // per cell, where its entries begin in packed_ (one more at the end)
+    // Entries in cell order, and their records in the same order apart: the boxes are
+    // all most of a query reads.
+    std::vector<Entry> packed_;
+    std::vector<Record> records_;
+    std::vector<int> fill_;      // rebuild's write positions
+    std::vector<int> big_, loose_;
     std::vector<Item> items_;
+    int voided_ = 0;  // void entries in packed_
+    bool batch_ = false, batchChanged_ = false;
 };
+
+template <class Record>
+void QueryGrid<Record>::reset(const Aabb& area, double cellSize) {
+    area_ = area;
+    const double w = std::max(1.0, area.right - area.left), h = std::max(1.0, area.bottom - area.top);
+    cell_ = std::max({cellSize, w / kMaxCells, h / kMaxCells});
+    cols_ = std::max(1, static_cast<int>(std::ceil(w / cell_)));
+    rows_ = std::max(1, static_cast<int>(std::ceil(h / cell_)));
+    start_.assign(static_cast<std::size_t>(cols_) * rows_ + 1, 0);
+    packed_.clear();
+    records_.clear();
+    big_.clear();
+    loose_.clear();
+    voided_ = 0;
+    for (Item& it : items_) it = Item{};
+}
+
+template <class Record>
+bool QueryGrid<Record>::cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const {
+    if (!(std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom)))
+        return false;
+    auto cellOf = [&](double v, double origin, int count) {
+        const double c = std::floor((v - origin) / cell_);
+        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
+    };
+    x0 = cellOf(b.left, area_.left, cols_);
+    x1 = cellOf(b.right, area_.left, cols_);
+    y0 = cellOf(b.top, area_.top, rows_);
+    y1 = cellOf(b.bottom, area_.top, rows_);
+    return true;
+}
+
+template <class Record>
+void QueryGrid<Record>::unlink(int item) {
+    Item& it = items_[item];
+    if (it.big) {
+        // Close the gap and renumber the places after it.
+        big_.erase(big_.begin() + static_cast<std::ptrdiff_t>(it.sideAt));
+        for (std::size_t k = it.sideAt; k < big_.size(); ++k) items_[big_[k]].sideAt = k;
+        it.big = false;
+    } else if (it.loose) {
+        items_[loose_.back()].sideAt = it.sideAt;
+        loose_[it.sideAt] = loose_.back();
+        loose_.pop_back();
+        it.loose = false;
+    } else if (!batch_) {
+        // In the array: void its entries (a batch rebuilds the array anyway).
+        for (int cy = it.y0; cy <= it.y1; ++cy)
+            for (int cx = it.x0; cx <= it.x1; ++cx) {
+                const int cell = cy * cols_ + cx;
+                for (int k = start_[cell]; k < start_[cell + 1]; ++k)
+                    if (packed_[k].item == item) {
+                        packed_[k].item = -1;
+                        ++voided_;
+                        break;
+                    }
+            }
+    }
+    it.x1 = it.x0 - 1;
+}
+
+template <class Record>
+void QueryGrid<Record>::place(int item, const Aabb& box, const Record& rec) {
+    if (cols_ == 0) reset(box);
+    if (item >= static_cast<int>(items_.size())) items_.resize(item + 1);
+    batchChanged_ = true;
+    Item& it = items_[item];
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool finite = cellRange(box, x0, y0, x1, y1);
+    const bool big = !finite || (box.right - box.left) / cell_ > kMaxSpan || (box.bottom - box.top) / cell_ > kMaxSpan;
+    it.box = finite ? box : Aabb{-1e300, -1e300, 1e300, 1e300};
+    it.rec = rec;
+    if (it.present && it.big == big && (big || (it.x0 == x0 && it.y0 == y0 && it.x1 == x1 && it.y1 == y1))) {
+        // Same cells: only the copies in the array change (side lists read the item itself).
+        if (batch_ || !inCells(it)) return;
+        for (int cy = it.y0; cy <= it.y1; ++cy)
+            for (int cx = it.x0; cx <= it.x1; ++cx) {
+                const int cell = cy * cols_ + cx;
+                for (int k = start_[cell]; k < start_[cell + 1]; ++k)
+                    if (packed_[k].item == item) {
+                        packed_[k].box = Outward(box);
+                        records_[k] = rec;
+                        break;
+                    }
+            }
+        return;
+    }
+    if (it.present) unlink(item);
+    it.present = true;
+    if (big) {
+        it.big = true;
+        it.sideAt = big_.size();
+        big_.push_back(item);
+        return;
+    }
+    it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
+    it.loose = true;
+    it.sideAt = loose_.size();
+    loose_.push_back(item);
+}
+
+template <class Record>
+void QueryGrid<Record>::remove(int item) {
+    if (!contains(item)) return;
+    batchChanged_ = true;
+    unlink(item);
+    items_[item].present = false;
+}
+
+template <class Record>
+void QueryGrid<Record>::endBatch() {
+    batch_ = false;
+    if (batchChanged_) rebuild();
+    batchChanged_ = false;
+}
+
+template <class Record>
+void QueryGrid<Record>::settle() {
+    if (!loose_.empty() || voided_ > 0) rebuild();
+}
+
+template <class Record>
+void QueryGrid<Record>::rebuild() {
+    // Counting sort by cell: count, find where each cell begins, then write.
+    const std::size_t cells = static_cast<std::size_t>(cols_) * rows_;
+    start_.assign(cells + 1, 0);
+    for (const Item& it : items_) {
+        if (!it.present || it.big) continue;
+        for (int cy = it.y0; cy <= it.y1; ++cy)
+            for (int cx = it.x0; cx <= it.x1; ++cx) ++start_[cy * cols_ + cx + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    packed_.resize(static_cast<std::size_t>(start_[cells]));
+    records_.resize(packed_.size());
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (int id = 0; id < static_cast<int>(items_.size()); ++id) {
+        Item& it = items_[id];
+        if (!it.present || it.big) continue;
+        it.loose = false;
+        const Box4 box = Outward(it.box);
+        for (int cy = it.y0; cy <= it.y1; ++cy)
+            for (int cx = it.x0; cx <= it.x1; ++cx) {
+                const int k = fill_[cy * cols_ + cx]++;
+                packed_[k] = Entry{box, id, static_cast<std::int16_t>(it.x0), static_cast<std::int16_t>(it.y0)};
+                records_[k] = it.rec;
+            }
+    }
+    loose_.clear();
+    voided_ = 0;
+}
 
 }  // namespace engine

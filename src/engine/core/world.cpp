@@ -582,7 +582,7 @@ const World::Collider* World::sameShape(const Instance& inst) const {
     const Collider& c = colliders_[inst.collider_];
     const bool same = c.xscale == inst.imageXscale && c.yscale == inst.imageYscale && c.angle == inst.imageAngle &&
                       c.sprite == inst.sprite && c.mask == inst.mask && c.spriteRevision == sprites_.revision() &&
-                      c.masked == queryGrid_.contains(inst.collider_);
+                      (c.masked && c.live) == queryGrid_.contains(inst.collider_);
     return same ? &c : nullptr;
 }
 
@@ -631,8 +631,16 @@ Aabb World::queryArea() const {
     return {0, 0, static_cast<double>(std::max(1, roomWidth())), static_cast<double>(std::max(1, roomHeight()))};
 }
 
+// Only live instances are in the grid. One woken comes back where it was last seen (a
+// handler's wake does not make it look again before the next phase).
 void World::mirrorLive(const Instance& inst) {
-    if (inst.collider_ >= 0) colliders_[inst.collider_].live = inst.live();
+    if (inst.collider_ < 0) return;
+    Collider& c = colliders_[inst.collider_];
+    c.live = inst.live();
+    if (!c.live)
+        queryGrid_.remove(inst.collider_);
+    else if (c.masked && !queryGrid_.contains(inst.collider_))
+        queryGrid_.place(inst.collider_, c.bounds(), shapeOf(c));
 }
 
 void World::syncCollider(Instance& inst) const {
@@ -656,7 +664,10 @@ void World::syncCollider(Instance& inst) const {
     }
     const int id = inst.collider_;
     Collider& c = colliders_[id];
-    c.live = inst.live();
+    if (c.live != inst.live()) {
+        c.live = inst.live();
+        if (!c.live) queryGrid_.remove(id);
+    }
     if (sameShape(inst)) {
         if (c.x == inst.x && c.y == inst.y) return;
         c.x = inst.x;
@@ -665,7 +676,7 @@ void World::syncCollider(Instance& inst) const {
         // Moved only: the box moves with it (as MakeObb would place it, to the last bit).
         c.box.cx = inst.x + c.offX;
         c.box.cy = inst.y + c.offY;
-        queryGrid_.place(id, c.bounds());
+        if (c.live) queryGrid_.place(id, c.bounds(), shapeOf(c));
         return;
     }
     c.x = inst.x, c.y = inst.y, c.xscale = inst.imageXscale, c.yscale = inst.imageYscale, c.angle = inst.imageAngle;
@@ -683,14 +694,19 @@ void World::syncCollider(Instance& inst) const {
     c.box = local;
     c.box.cx = inst.x + c.offX;
     c.box.cy = inst.y + c.offY;
-    queryGrid_.place(id, c.bounds());
+    if (c.live)
+        queryGrid_.place(id, c.bounds(), shapeOf(c));
+    else
+        queryGrid_.remove(id);
 }
 
 void World::syncAllColliders() const {
     const Aabb area = queryArea();
     if (!queryGrid_.covers(area)) queryGrid_.reset(area);
+    queryGrid_.beginBatch();
     for (const auto& p : instances_)
         if (!p->destroyed_) syncCollider(*p);
+    queryGrid_.endBatch();
 }
 
 // Brings the grid up to date with every instance that may have moved since it last
@@ -715,22 +731,24 @@ void World::prepareQueries() const {
     }
     for (std::size_t k = ps.walkSize; k < size; ++k)
         if (!instances_[k]->destroyed_) syncCollider(*instances_[k]);
+    // Those that changed cells wait in a list every query reads: keep it short.
+    if (queryGrid_.looseCount() > kMaxLoose) queryGrid_.settle();
 }
 
 template <class Pred>
 Instance* World::firstMatching(const Aabb& area, TypeRef target, const Instance* notMe, Pred&& pred) const {
     if (!target) return nullptr;
     prepareQueries();
-    // Serials are read from the colliders, not the instances: a large world's instances are
-    // spread over memory, and only the answer needs touching.
+    // Everything tested is in the grid's own records: a large world's instances are spread
+    // over memory, and only the answer needs touching.
+    const std::uint64_t notSerial = notMe ? notMe->serial() : 0;
     Instance* best = nullptr;
     std::uint64_t bestSerial = 0;
-    queryGrid_.query(area, [&](int id) {
-        const Collider& c = colliders_[id];
-        if (!c.live || c.inst == notMe || (best && c.serial > bestSerial) || !c.type->isA(target)) return;
-        if (pred(c.box)) {
-            best = c.inst;
-            bestSerial = c.serial;
+    queryGrid_.query(area, [&](int, const Shape& s) {
+        if (s.serial == notSerial || (best && s.serial > bestSerial) || !s.type->isA(target)) return;
+        if (pred(s.box)) {
+            best = s.inst;
+            bestSerial = s.serial;
         }
     });
     return best;
@@ -742,15 +760,15 @@ int World::allMatching(const Aabb& area, TypeRef target, const Instance* notMe, 
     out.clear();
     if (!target) return 0;
     prepareQueries();
-    std::vector<int>& ids = queryIds_;
-    ids.clear();
-    queryGrid_.query(area, [&](int id) {
-        const Collider& c = colliders_[id];
-        if (!c.live || c.inst == notMe || !c.type->isA(target)) return;
-        if (pred(c.box)) ids.push_back(id);
+    const std::uint64_t notSerial = notMe ? notMe->serial() : 0;
+    auto& finds = queryFinds_;
+    finds.clear();
+    queryGrid_.query(area, [&](int, const Shape& s) {
+        if (s.serial == notSerial || !s.type->isA(target)) return;
+        if (pred(s.box)) finds.emplace_back(s.serial, s.inst);
     });
-    std::sort(ids.begin(), ids.end(), [this](int a, int b) { return colliders_[a].serial < colliders_[b].serial; });
-    for (int id : ids) out.push_back(colliders_[id].inst);
+    std::sort(finds.begin(), finds.end());
+    for (const auto& f : finds) out.push_back(f.second);
     return static_cast<int>(out.size());
 }
 
@@ -848,10 +866,7 @@ void World::runCollisions() {
     // game relies on: selves in creation order, their partners in creation order.
     std::vector<CollisionPair>& pairs = collisionPairs_;
     pairs.clear();
-    queryGrid_.pairs([&](int a, int b) {
-        const Collider& ca = colliders_[a];
-        const Collider& cb = colliders_[b];
-        if (!ca.live || !cb.live) return;
+    queryGrid_.pairs([&](int a, const Shape& ca, int b, const Shape& cb) {
         const bool ab = collisionRoutes_.listens(ca.type, ca.typeSlot, slots) &&
                         !collisionRoutes_.find(ca.type, ca.typeSlot, cb.type, cb.typeSlot, slots).empty();
         const bool ba = collisionRoutes_.listens(cb.type, cb.typeSlot, slots) &&

@@ -374,7 +374,7 @@ private:
         std::uint64_t serial = 0;
         int typeSlot = -1;
         bool live = false;    // inst->live(), kept by destroy, suspend and wake
-        bool masked = false;  // has a mask: in the grid
+        bool masked = false;  // has a mask: in the grid while live
         Obb box;
         double offX = 0, offY = 0, ex = 0, ey = 0;  // box centre from the position, half extents
         double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // what the box was made from
@@ -386,11 +386,21 @@ private:
             return {box.cx - ex - kPad, box.cy - ey - kPad, box.cx + ex + kPad, box.cy + ey + kPad};
         }
     };
+    // What the grid keeps of each live collider, beside its box: all a query tests.
+    struct Shape {
+        Obb box;
+        std::uint64_t serial = 0;
+        TypeRef type = nullptr;
+        int typeSlot = -1;
+        Instance* inst = nullptr;
+    };
+    Shape shapeOf(const Collider& c) const { return {c.box, c.serial, c.type, c.typeSlot, c.inst}; }
     void mirrorLive(const Instance& inst);
     const Collider* sameShape(const Instance& inst) const;
     bool maskOf(const Instance& inst) const;
     Obb makeBox(const Instance& inst, double x, double y) const;
     bool collisionsRunning_ = false;
+    static constexpr std::size_t kMaxLoose = 32;  // grid items out of cell order before it is put in order
     void prepareQueries() const;
     void syncCollider(Instance& inst) const;
     void syncAllColliders() const;
@@ -410,7 +420,8 @@ private:
     std::unique_ptr<Mixer> mixer_;
     double artScale_ = 1;
     int artScaleSettle_ = 0;  // frames the window has wanted another art scale
-    mutable std::vector<int> queryIds_;  // a list query's finds before they are put in order
+    // A list query's finds before they are put in order.
+    mutable std::vector<std::pair<std::uint64_t, Instance*>> queryFinds_;
     double artScaleFor(int portWidth) const;
     void followWindowArtScale();
     Http http_;
@@ -471,7 +482,7 @@ private:
     mutable std::size_t syncedUpTo_ = 0;
     mutable std::vector<Collider> colliders_;
     mutable std::vector<int> freeColliders_;
-    mutable QueryGrid queryGrid_;
+    mutable QueryGrid<Shape> queryGrid_;
 
     struct DrawItem {
         double depth;

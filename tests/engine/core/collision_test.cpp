@@ -103,7 +103,7 @@ TEST(WorldCollisions, QueriesUseTheTransformedMask) {
 }
 
 TEST(QueryGrid, FindsEachNearItemOnceIncludingHugeOnesAndFollowsMoves) {
-    QueryGrid grid;
+    QueryGrid<int> grid;
     grid.reset({0, 0, 2000, 2000}, 16);
     const double nan = std::nan("");
     const Aabb boxes[] = {{0, 0, 10, 10},
@@ -116,14 +116,19 @@ TEST(QueryGrid, FindsEachNearItemOnceIncludingHugeOnesAndFollowsMoves) {
     for (int i = 0; i < 7; ++i) grid.place(i, boxes[i]);
     auto near = [&](const Aabb& q) {
         std::vector<int> seen;
-        grid.query(q, [&](int i) { seen.push_back(i); });
+        grid.query(q, [&](int i, int) { seen.push_back(i); });
         std::sort(seen.begin(), seen.end());
         return seen;
     };
-    EXPECT_EQ(near({0, 0, 20, 20}), (std::vector<int>{0, 1, 3, 5}));
-    EXPECT_EQ(near({1000, 1000, 1001, 1001}), (std::vector<int>{2, 3, 5}));
-    EXPECT_EQ(near({20, 5, 21, 6}), (std::vector<int>{1, 3, 4, 5}));  // edges meet: the exact test decides
-    EXPECT_EQ(near({4999, 4999, 5002, 5002}), (std::vector<int>{3, 5, 6}));
+    // The same before and after the items are put in cell order.
+    for (int settled = 0; settled < 2; ++settled) {
+        SCOPED_TRACE(settled ? "settled" : "just placed");
+        EXPECT_EQ(near({0, 0, 20, 20}), (std::vector<int>{0, 1, 3, 5}));
+        EXPECT_EQ(near({1000, 1000, 1001, 1001}), (std::vector<int>{2, 3, 5}));
+        EXPECT_EQ(near({20, 5, 21, 6}), (std::vector<int>{1, 3, 4, 5}));  // edges meet: the exact test decides
+        EXPECT_EQ(near({4999, 4999, 5002, 5002}), (std::vector<int>{3, 5, 6}));
+        grid.settle();
+    }
     // Moves within a cell, across cells, out of the big list; removal; slot reuse.
     grid.place(0, {2, 2, 12, 12});
     grid.place(2, {1, 1, 3, 3});
@@ -135,4 +140,14 @@ TEST(QueryGrid, FindsEachNearItemOnceIncludingHugeOnesAndFollowsMoves) {
     grid.place(5, {1000, 1000, 1001, 1001});
     EXPECT_EQ(near({1000, 1000, 1001, 1001}), (std::vector<int>{5}));
     EXPECT_EQ(near({-1e9, -1e9, 1e9, 1e9}), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    // Moves in a batch are seen once it ends; records travel with their items.
+    grid.beginBatch();
+    grid.place(4, {1000, 1000, 1001, 1001}, 44);
+    grid.place(0, {3, 3, 13, 13}, 10);
+    grid.endBatch();
+    std::vector<std::pair<int, int>> found;
+    grid.query({1000, 1000, 1001, 1001}, [&](int i, int rec) { found.push_back({i, rec}); });
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{4, 44}, {5, 0}}));
+    EXPECT_EQ(near({0, 0, 20, 20}), (std::vector<int>{0, 1, 2}));
 }
