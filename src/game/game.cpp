@@ -11,6 +11,7 @@
 #include "game/base/particles.h"
 #include "game/director/fight.h"
 #include "game/director/levels.h"
+#include "game/enemies/pig_meets.h"
 #include "game/fighter/Player.h"
 #include "game/interface/menu_actions.h"
 #include "game/online/menus.h"
@@ -52,6 +53,7 @@ Game::Game(const GameOptions& options)
     ShellMenuActions(menu);
     DirectorMenuActions(menu);
     DirectorFightHooks(*this);
+    EnemyFightHooks(*this);
     OnlineMenuActions(menu);
     ServicesMenuActions(menu);
     AddRooms(*this);

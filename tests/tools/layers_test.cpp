@@ -29,14 +29,12 @@ std::string Lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The real tree: every include runs downward, or is one of the few known to run up.
+// The real tree: every include runs downward, so no folders reach each other in a circle.
 TEST(Layers, TheSourceTreeKeepsTheRule) {
     const layers::Report r = layers::Check(testing_support::SourceDir() / "src");
     EXPECT_TRUE(r.problems.empty()) << Lines(r.problems);
     EXPECT_GT(r.edges.size(), 50u);  // it did read the tree
-    // The ground stands below everything: nothing in a circle reaches it.
-    for (const auto& circle : r.cycles)
-        for (const auto& folder : circle) EXPECT_NE(folder, "game/base");
+    EXPECT_TRUE(r.cycles.empty());
 }
 
 TEST(Layers, FoldersOfPaths) {
@@ -55,11 +53,11 @@ TEST(Layers, FoldersOfPaths) {
     EXPECT_EQ(layers::RankOf("game/weather"), -1);
 }
 
-// A small tree with one fault of each kind, and includes that are allowed.
+// A small tree with faults of each kind, and includes that are allowed.
 TEST(Layers, UpwardIncludesCirclesAndUnknownFoldersAreReported) {
     TempDir dir;
     Write(dir.path(), "game/base/sound.cpp", "#include \"game/base/sound.h\"\n#include \"game/fighter/Player.h\"\n");
-    // Down to the ground, and up along a known include: both allowed.
+    // Down to the ground is allowed; up to the enemies is not, however the include is spaced.
     Write(dir.path(), "game/fighter/Player.cpp",
           "#include \"game/base/sound.h\"\n  #  include \"game/enemies/Enemy.h\"\n#include <vector>\n");
     Write(dir.path(), "game/enemies/Enemy.cpp", "#include \"game/fighter/Player.h\"\n");
@@ -68,20 +66,21 @@ TEST(Layers, UpwardIncludesCirclesAndUnknownFoldersAreReported) {
     const layers::Report r = layers::Check(dir.path());
     EXPECT_EQ(Count(r, "game/base/sound.cpp includes \"game/fighter/Player.h\""), 1) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/localisation/Text.cpp includes \"game/interface/Menu.h\""), 1) << Lines(r.problems);
-    EXPECT_EQ(Count(r, "game/fighter/Player.cpp"), 0) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/fighter/Player.cpp includes \"game/enemies/Enemy.h\""), 1) << Lines(r.problems);
+    EXPECT_EQ(Count(r, "game/fighter/Player.cpp"), 1) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/enemies/Enemy.cpp"), 0) << Lines(r.problems);
     EXPECT_EQ(Count(r, "game/weather: a folder with no layer"), 1) << Lines(r.problems);
-    // A known upward include that the tree still has is no problem.
-    EXPECT_EQ(Count(r, "game/fighter -> game/enemies: no longer included"), 0) << Lines(r.problems);
     // base <-> fighter and fighter <-> enemies: one circle through the fighter.
     ASSERT_EQ(r.cycles.size(), 1u);
     EXPECT_EQ(r.cycles[0], (std::vector<std::string>{"game/base", "game/enemies", "game/fighter"}));
 
-    // Known upward includes that a tree no longer has must come off the list.
+    // Only downward includes: nothing to report, no circle.
     TempDir clean;
     Write(clean.path(), "game/fighter/Player.cpp", "#include \"game/base/sound.h\"\n");
+    Write(clean.path(), "game/enemies/Enemy.cpp", "#include \"game/fighter/Player.h\"\n");
     const layers::Report c = layers::Check(clean.path());
-    EXPECT_EQ(Count(c, "game/fighter -> game/enemies: no longer included"), 1) << Lines(c.problems);
+    EXPECT_TRUE(c.problems.empty()) << Lines(c.problems);
+    EXPECT_EQ(c.edges.size(), 2u);
     EXPECT_TRUE(c.cycles.empty());
 }
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <utility>
 
 namespace layers {
 
@@ -18,12 +17,6 @@ const std::vector<std::string> kLayers = {
     "engine",          "platform",     "game/base",     "game/localisation", "game/interface",
     "game/progress",   "game/services", "game/online",  "game/fighter",      "game/enemies",
     "game/director",   "game/shell",   "game",          "app",
-};
-
-// Includes that still run upward. Each closes a circle of folders; the list may only shrink
-// (an entry that no longer exists is reported, so it comes off). Do not add to it.
-const std::set<std::pair<std::string, std::string>> kKnownUpward = {
-    {"game/fighter", "game/enemies"},     // strikes and items hit enemies; the pig meets their strikes
 };
 
 std::vector<std::vector<std::string>> Cycles(const std::vector<Include>& edges) {
@@ -90,7 +83,6 @@ Report Check(const std::filesystem::path& src) {
     Report r;
     const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::set<std::string> unknown;
-    std::set<std::pair<std::string, std::string>> upwardSeen;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
         const auto ext = entry.path().extension();
@@ -118,18 +110,10 @@ Report Check(const std::filesystem::path& src) {
                 r.problems.push_back(to + ": a folder with no layer; give it one in tools/layers/layers.cpp and "
                                           "docs/layout.md");
             if (rf < 0 || rt < 0 || rt < rf) continue;
-            if (kKnownUpward.count({from, to})) {
-                upwardSeen.insert({from, to});
-                continue;
-            }
             r.problems.push_back(rel + " includes \"" + header + "\": " + from + " may not include " + to +
                                  ", which stands above it");
         }
     }
-    for (const auto& known : kKnownUpward)
-        if (!upwardSeen.count(known))
-            r.problems.push_back(known.first + " -> " + known.second +
-                                 ": no longer included; take it off the known list in tools/layers/layers.cpp");
     r.cycles = Cycles(r.edges);
     return r;
 }

@@ -96,6 +96,12 @@ public:
         int (*wreckingKnocked)(engine::World&) = nullptr;
         // Brings an enemy of a kind in, as the director does (null when none was made).
         engine::Instance* (*spawn)(engine::World&, std::string_view kind, double x) = nullptr;
+
+        // The enemies, for the fighter below them (filled by EnemyFightHooks).
+        engine::TypeRef enemyType = nullptr;  // every enemy's object type (a catch looks for one in front)
+        // The pig throws off the enemy hooked on it: the enemy's part of the throw, pushed at kbSpeed.
+        void (*throwHooked)(Character& enemy, double kbSpeed) = nullptr;
+        void (*enemiesRevive)(engine::World&) = nullptr;  // the pig's revive puts the enemies back to work
     } upward;
     // The menu dispatcher's calls into the layers above the interface (interface/menu_actions.h).
     std::shared_ptr<MenuActions> menuActions;

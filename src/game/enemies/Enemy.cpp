@@ -3,8 +3,8 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/EnemyWolf.h"
 #include "game/enemies/EnemyWolfPogo.h"
+#include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
-#include "game/fighter/items.h"
 #include "game/base/game.h"
 #include "game/base/Camera.h"
 

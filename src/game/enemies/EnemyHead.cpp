@@ -6,6 +6,7 @@ namespace game {
 
 void EnemyHead::onCreate() {
     ProjectileAxe::onCreate();
+    isHead = true;
     sprite = world().sprites().find("sprite_dead_head");
     imageIndex = 0;
     imageSpeed = 0;

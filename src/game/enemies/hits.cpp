@@ -9,6 +9,7 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/EnemyHead.h"
+#include "game/enemies/RigWeapon.h"
 #include "game/enemies/WeaponHitbox.h"
 #include "game/enemies/EnemyStrike.h"
 #include "game/enemies/EnemyWolf.h"
@@ -38,11 +39,15 @@ namespace {
 
 double R(engine::World& w, double n) { return w.random().random(n); }
 
-// Where a popped item comes out: 78 px from the pig on the hit's side when the enemy is
-// within 144 px of it, else at the enemy.
-double PopX(const Enemy& self, const Player* pig, int side) {
-    return pig && std::abs(self.x - pig->x) < 144 ? pig->x + 78 * side : self.x;
+// Where a popped or dropped thing comes out: `away` px from the pig on the hit's side when
+// `x` (the enemy, or the part it leaves from) is within 144 px of it, else at `x`; without a
+// pig, at `x`.
+double NearPigX(const Player* pig, double x, double away, int side) {
+    return pig && std::abs(x - pig->x) < 144 ? pig->x + away * side : x;
 }
+
+// Where a popped item comes out: 78 px from the pig on the hit's side, near it.
+double PopX(const Enemy& self, const Player* pig, int side) { return NearPigX(pig, self.x, 78, side); }
 
 void SetStun(Enemy& self, bool hitFor20) {
     self.stun = self.hit = true;
@@ -578,6 +583,79 @@ void EnemyWasKilled(Enemy& self) {
     self.killCounted = true;
     for (const Row& r : kRows)
         if (self.ID == r.kind) RunStatIncrease(self.world(), r.stat);
+}
+
+// --- what a hit leaves on and off an enemy ---
+
+void StickProjectile(Enemy& self, const Item& item) {
+    engine::World& w = self.world();
+    const Player* pig = w.first<Player>();
+    if (item.stuckSprite < 0 || !pig || pig->dead || FamilySafe(w)) return;
+    self.stuckRad = 30;
+    self.stuckAngle = engine::PointDirection(self.x, self.y, item.x, item.y);
+    self.stuckXScale = item.imageXscale;
+    self.stuckYScale = item.imageYscale;
+    self.stuckProjectile = item.stuckSprite;
+    const double wobble = w.random().random(10);
+    self.stuckAngleFix = item.direction() == 180 ? -20 + wobble : 20 + wobble;
+}
+
+void DropHat(Enemy& self) {
+    engine::World& w = self.world();
+    int hat = -1;
+    double hx = self.x, hy = self.y;
+    auto* core = self.is<BodyCore>() ? static_cast<BodyCore*>(&self) : nullptr;
+    if (core) {
+        if (core->shield > 0 || !core->dropsHat || core->beheaded) return;
+        BodyHead* head = RigHead(*core);
+        if (!head || head->hat < 0) return;
+        hat = core->hat = head->hat;
+        head->hat = -1;
+        hx = head->x;
+        hy = head->y - 32;
+    } else {
+        if (self.hat < 0) return;
+        hat = self.hat;
+        self.hat = -1;
+        const double a = self.stuckAngle + self.imageAngle;
+        hy = self.y - (self.stuckRad - 24) * std::sin(engine::DegToRad(a)) - 24;
+    }
+    const Player* pig = w.first<Player>();
+    const int side = pig && self.x < pig->x ? -1 : 1;
+    hx = NearPigX(pig, hx, 78, side);
+    ProjectileAxe& item = w.create<ProjectileAxe>(hx, hy);
+    item.setDirection(90);
+    item.setSpeed(11);
+    item.inHand = false;
+    item.throwable = true;
+    item.bounce = true;
+    item.catchable = true;
+    if (core) item.lastOwner = core->handle();
+    if (hat == 4) {
+        item.sprite = w.sprites().find("sprite_rig_basket");
+    } else if (core || hat <= 3) {
+        item.sprite = w.sprites().find("sprite_hat_drops");
+        item.imageIndex = hat;
+    }
+    // Any other hat of a sprite wolf keeps the cleaver's picture.
+}
+
+void DropWeapon(BodyCore& self, const engine::Instance& strike) {
+    engine::World& w = self.world();
+    BodyHands* hands = RigHands(self);
+    auto* weapon = hands ? w.get<RigWeapon>(hands->weapon2) : nullptr;
+    if (!weapon) return;
+    self.hasWeapon = false;
+    const int side = StrikeInfoOf(strike).dir < 0 ? -1 : 1;
+    PogoStick& stick = w.create<PogoStick>(NearPigX(w.first<Player>(), hands->x, 80, side), hands->y - 32);
+    stick.sprite = weapon->sprite;
+    stick.lastOwner = self.handle();
+    stick.setDirection(90);
+    stick.setSpeed(12);
+    stick.inHand = false;
+    if (engine::Instance* box = w.get(weapon->hitbox)) box->destroy();
+    weapon->destroy();
+    hands->weapon2 = engine::noone;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The hit handling of the enemies: the gate that decides whether a blow may hurt an enemy,
 // the sprite wolves' hit rule with its damage and knockback tables, the kill and its
-// statistics, beheading, gibs and the per-kind kill count.
+// statistics, beheading, gibs, the per-kind kill count, and what a hit leaves on and off an
+// enemy (a stuck item, a knocked-off hat, a dropped weapon).
 #include "engine/core/instance.h"
 
 namespace game {
@@ -30,6 +31,15 @@ void EnemyPopHead(Enemy& self, double direction);
 void EnemyExplode(Enemy& self);
 // Counts a kill of the enemy's kind.
 void EnemyWasKilled(Enemy& self);
+// Run as the enemy an item hit: it wears the item's stuck sprite (never in family-safe mode,
+// nor without a living pig).
+class Item;
+void StickProjectile(Enemy& self, const Item& item);
+// Knocks an enemy's hat off as an item.
+void DropHat(Enemy& self);
+// Run as a dead rig wolf: its second hand's weapon falls as a loose weapon item, toward
+// the strike's side of the pig.
+void DropWeapon(BodyCore& self, const engine::Instance& strike);
 
 // What the hit rules read of a blow, whatever its type.
 struct StrikeInfo {

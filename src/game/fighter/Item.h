@@ -37,6 +37,7 @@ class Item : public Attack {
     engine::Handle owner, lastOwner, thrower;
     bool targetTop = true;      // a ducking pig is not hit
     bool kickable = false, kickkill = false;
+    bool isHead = false;        // a severed head (its type sets it): kicked and turned back as one
     int kicks = 0;
     int delayIgnorable = 0;
     bool depthSwitch = false;   // a knocked-off shield sinks behind the fighters at rest

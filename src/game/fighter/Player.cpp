@@ -1,12 +1,8 @@
 #include "game/fighter/Player.h"
-#include "game/enemies/Vehicle.h"
-#include "game/enemies/Firework.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/enemies/EnemyStrike.h"
-#include "game/enemies/EnemyWolfRat.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/fighter/items.h"
 #include "game/fighter/PogoStick.h"
@@ -114,9 +110,6 @@ void Player::onCreate() {
     sprite = skinMain;
     imageIndex = pose::kStand;
     imageSpeed = 0;
-    w.onCollision<Player, EnemyStrike>(&PlayerTouchesStrike);
-    w.onCollision<Player, Firework>(&PlayerTouchesRocket);
-    w.onCollision<Player, Vehicle>(&PlayerTouchesVehicle);
     w.onCollision<Player, ProjectileAxe>(&PlayerTouchesItem);
     ShadowCasterAdd<Player>(w, PlayerShadow);
     SetHp(*this, hp);
@@ -280,18 +273,6 @@ void Player::onAlarm(int index) {
     } else if (index == kRestartAlarm) {
         if (IsDevMode(w)) w.gotoRoom(0);
     }
-}
-
-void PlayerTouchesStrike(Player& self, EnemyStrike& strike) {
-    if (strike.ignoreDuck && self.duck) return;
-    if (strike.idx == 300 && self.duck) return;
-    if (!strike.active) return;
-    if (EnemyStrikeOwnerInKnockback(strike)) return;
-    // A rat clinging to the pig takes the blow for him.
-    if (RatTakesStrikeFor(self, strike)) return;
-    PlayerTakesHit(self, strike);
-    if (strike.kbPlayer) PlayerJump(self, strike.kbForce);
-    strike.destroy();
 }
 
 void Player::onDraw() {

@@ -10,7 +10,6 @@
 namespace game {
 
 class Player;
-class EnemyStrike;
 
 // A queued action of the one-slot action queue (the held-weapon swing queues one).
 using PlayerAction = void (*)(Player& self, double arg);
@@ -133,7 +132,5 @@ void PlayerUpdateSchemeSprite(Player& self);
 void PlayerJump(Player& self, double speed);
 // The stance reset (alarm 0): a pending turn applies, and the rest pose comes back.
 void PlayerResetStance(Player& self);
-// An enemy's strike reaches the pig (its collision handler).
-void PlayerTouchesStrike(Player& self, EnemyStrike& strike);
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/enemies/EnemyWolf.h"
 #include "game/fighter/Item.h"
 #include "game/fighter/items.h"
 #include "game/fighter/strikes.h"
@@ -19,7 +18,6 @@ void PlayerStrike::onCreate() {
     dmg = 1;
     sprite = world().sprites().find("sprite_strike");
     alarm[kArmAlarm] = 1;
-    world().onCollision<PlayerStrike, EnemyWolf>(&PlayerStrikeHitsWolf);
     world().onCollision<PlayerStrike, Item>(&PlayerStrikeTouchesItem);
 }
 

@@ -4,9 +4,6 @@
 
 #include "engine/core/math.h"
 #include "game/base/game.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/Vehicle.h"
-#include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/items.h"
 #include "game/fighter/weapons.h"
@@ -24,9 +21,7 @@ void PogoStick::onCreate() {
     sprite = w.sprites().find("sprite_pogo");
     canBeReflected = false;
     alarm[kReflectAlarm] = 20;
-    w.onCollision<PogoStick, Enemy>(&PogoStickTouchesEnemy);
     w.onCollision<PogoStick, ProjectileAxe>(&PogoStickTouchesItem);
-    w.onCollision<PogoStick, Vehicle>(&PogoStickTouchesVehicle);
 }
 
 void PogoStick::onAlarm(int index) {
@@ -66,24 +61,6 @@ void PogoStick::onEndStep() {
     if (timeToBreak > 0 && --timeToBreak == 0) ProjectileBreak(*this);
 }
 
-void PogoStickTouchesEnemy(PogoStick& self, Enemy& enemy) {
-    if (!self.live() || !EnemyCanBeHitBy(enemy, self)) return;
-    if (self.inHand) WeaponHitsEnemy(self, enemy);
-    else ProjectileHitsEnemy(self, enemy);
-}
-
-void PogoStickTouchesVehicle(PogoStick& self, Vehicle& vehicle) {
-    engine::World& w = self.world();
-    if (!self.live() || !self.inHand || !self.damageEnemy || vehicle.destroyed() || vehicle.dead) return;
-    if (vehicle.autonomous) {
-        VehicleGetsHit(w.get(self.owner), &self, vehicle);
-        return;
-    }
-    // A ridden vehicle takes the blow for its rider, unless the weapon broke on it.
-    auto* rider = w.get<Enemy>(vehicle.owner);
-    if (vehicle.absorbHits && rider && !self.broken) VehicleAbsorbsHit(*rider, self);
-}
-
 void PogoStickTouchesItem(PogoStick& self, ProjectileAxe& item) {
     if (self.live() && item.live()) WeaponHitsProjectile(self, item);
 }
@@ -96,7 +73,6 @@ void PogoStickTrail::onCreate() {
     depth = -12;
     alarm[kShowAlarm] = 1;
     alarm[kLifeAlarm] = 15;
-    w.onCollision<PogoStickTrail, Enemy>(&TrailTouchesEnemy);
     w.onCollision<PogoStickTrail, ProjectileAxe>(&TrailTouchesItem);
 }
 
@@ -122,11 +98,6 @@ void PogoStickTrail::onStep() {
         imageXscale = weapon->imageXscale;
     }
     imageAlpha = std::max(0.0, imageAlpha - alphaDec);
-}
-
-void TrailTouchesEnemy(PogoStickTrail& self, Enemy& enemy) {
-    auto* weapon = self.world().get<ProjectileAxe>(self.projectile);
-    if (weapon && weapon->live()) WeaponHitsEnemy(*weapon, enemy);
 }
 
 void TrailTouchesItem(PogoStickTrail& self, ProjectileAxe& item) {

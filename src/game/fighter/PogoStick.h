@@ -7,9 +7,6 @@
 
 namespace game {
 
-class Enemy;
-class Vehicle;
-
 class PogoStick : public ProjectileAxe {
     BB_OBJECT(PogoStick, ProjectileAxe)
 
@@ -48,14 +45,9 @@ class PogoStickTrail : public Attack {
     void onAlarm(int index) override;
 };
 
-// A weapon item touching an enemy: the gate, then the held weapon's hit or, loose, the
-// flying item's.
-void PogoStickTouchesEnemy(PogoStick& self, Enemy& enemy);
+// A weapon item, and a swing's trail, meeting a flying item: a live held weapon turns it
+// back. (Their meetings with enemies and vehicles are the enemies'.)
 void PogoStickTouchesItem(PogoStick& self, ProjectileAxe& item);
-// A live held weapon meeting a vehicle: one flying by itself is knocked away; a ridden one
-// that shields its rider takes the blow.
-void PogoStickTouchesVehicle(PogoStick& self, Vehicle& vehicle);
-void TrailTouchesEnemy(PogoStickTrail& self, Enemy& enemy);
 void TrailTouchesItem(PogoStickTrail& self, ProjectileAxe& item);
 
 }  // namespace game

@@ -8,8 +8,6 @@
 #include "game/base/particles.h"
 #include "game/base/sound.h"
 #include "game/base/Platform.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/items.h"
 #include "game/progress/progress.h"
@@ -27,7 +25,6 @@ void ProjectileAxe::onCreate() {
     idx = 100;
     bounced = false;
     sprite = w.sprites().find("sprite_axe_new");
-    w.onCollision<ProjectileAxe, Enemy>(&ProjectileTouchesEnemy);
     w.onCollision<ProjectileAxe, Platform>([](ProjectileAxe& a, Platform&) { ProjectileTouchesPlatform(a); });
     // Creators set the picture after creation.
     alarm[kStuckAlarm] = 2;

@@ -6,8 +6,6 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/Vehicle.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
 
@@ -31,7 +29,6 @@ void ProjectileBomb::onCreate() {
     alarm[kStuckAlarm] = -1;
     // Its carrier re-arms this every frame it holds the bomb: it counts from the release.
     alarm[kArmAlarm] = 5;
-    w.onCollision<ProjectileBomb, ProjectileAxe>(&BombTouchesItem);
 }
 
 void ProjectileBomb::onStep() { ProjectileFly(*this); }
@@ -66,25 +63,6 @@ void BombGoOff(ProjectileBomb& self) {
     }
     PlaySoundAtGain(w, "snd_explode", 0.2);
     MakeBoom(w, self.x, self.y, 1, 3);
-}
-
-void BombTouchesItem(ProjectileBomb& self, ProjectileAxe& other) {
-    if (self.dropped || !self.live()) return;
-    if (!other.throwable || !other.passedPlayer || !other.damageEnemy) return;
-    engine::World& w = self.world();
-    if (!w.mixer().isPlaying("snd_explode")) PlaySoundAtGain(w, "snd_explode", 0.2);
-    MakeBoom(w, self.x, self.y, 1, 3);
-    if (auto* carrier = w.get<Enemy>(self.owner)) {
-        carrier->dead = true;
-        ShowPow(*carrier, carrier->x, carrier->y);
-        carrier->destroy();
-    } else if (auto* parrot = w.get<Vehicle>(self.owner)) {
-        parrot->dead = true;
-        ShowPow(*parrot, parrot->x, parrot->y);
-        parrot->destroy();
-    }
-    self.owner = engine::noone;
-    self.destroy();
 }
 
 void ProjectileBomb::onDraw() {

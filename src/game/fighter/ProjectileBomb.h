@@ -4,9 +4,10 @@
 // (in the hand, unless thrown in time). Going off near the pig costs it a hit unless the
 // pig sent the bomb; an enemy is hurt only by the touch of a bomb the pig sent.
 //
-// The bomb's meeting with a vehicle and its rider belongs to the vehicles: they register a
-// (ProjectileBomb, Vehicle) collision handler of their own that reads `damageEnemy`,
-// `destroyed` and `ignoreFor`, marks the bomb `destroyed` and removes it (it then goes off).
+// The bomb's meetings with its carrier's side belong to the enemies: with a vehicle and its
+// rider (a (ProjectileBomb, Vehicle) handler that reads `damageEnemy`, `destroyed` and
+// `ignoreFor`, marks the bomb `destroyed` and removes it, so that it goes off), and with
+// something the pig threw while it is carried (it and its carrier go).
 #include "game/fighter/ProjectileAxe.h"
 
 namespace game {
@@ -33,7 +34,5 @@ class ProjectileBomb : public ProjectileAxe {
 
 // The blast (the bomb's removal, unless a throw removed it).
 void BombGoOff(ProjectileBomb& self);
-// A carried bomb touched by something the pig threw: it and its carrier go.
-void BombTouchesItem(ProjectileBomb& self, ProjectileAxe& other);
 
 }  // namespace game

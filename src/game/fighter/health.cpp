@@ -1,8 +1,5 @@
 #include "game/fighter/health.h"
 
-#include "game/enemies/Enemy.h"
-#include "game/enemies/Firework.h"
-#include "game/enemies/Vehicle.h"
 #include "game/base/effects.h"
 #include "game/base/game.h"
 #include "game/interface/menus.h"
@@ -133,7 +130,7 @@ void PlayerRevive(Player& self) {
         self.vSpeed = self.jumpSpeed * 0.2;
         MakeBoom(w, self.x, self.y, 2, 2);
     }
-    EnemiesRevive(w);
+    Call(Game::Of(w).upward.enemiesRevive, w);
     for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
     // A touch player keeps the pause and exit buttons: without them the fight could not be left.
     for (MobileButton* b : w.all<MobileButton>())
@@ -152,50 +149,6 @@ void Respawn(Player& fighter, int health) {
     fighter.imageAngle = 0;
     fighter.imageIndex = pose::kStand;
     SetHp(fighter, health);
-}
-
-}  // namespace game
-
-namespace game {
-
-void PlayerTouchesRocket(Player& self, Firework& rocket) {
-    if (rocket.hadCollision || self.dead) return;
-    engine::World& w = self.world();
-    self.vSpeed = 16;
-    self.knockBack = true;
-    PlayerTakesHit(self, rocket);
-    rocket.hadCollision = true;
-    rocket.destruct = true;
-    PlaySoundAtGain(w, "snd_explode", 0.2);
-    MakeBoom(w, rocket.x, rocket.y, 1, 8);
-    rocket.alarm[Firework::kExplodeAlarm] = 1;
-    RocketThrowRider(rocket, true);
-}
-
-void PlayerTouchesVehicle(Player& self, Vehicle& vehicle) {
-    // Only a fighter coming down on top of it, faster than gravity alone would.
-    if (!vehicle.knocksPlayer || vehicle.dead || self.dead) return;
-    if (!(self.y < vehicle.y && self.vSpeed < -self.grav)) return;
-    engine::World& w = self.world();
-    if (self.slam) {
-        ShowPow(self, vehicle.x, vehicle.y);
-        PlaySoundAtGain(w, "snd_break", 0.4);
-        PlaySoundAtGain(w, "snd_explode", 0.05);
-        MakeBoom(w, vehicle.x, vehicle.y, 1, 0);
-        if (Enemy* rider = w.get<Enemy>(vehicle.owner)) {
-            rider->ignoreHits = 10;
-            rider->act = "idle";
-            rider->stunTime = 35;
-            rider->dir = -self.dir;
-            rider->kbAngle = rider->dir * 6;
-            RigKnockback(*rider, self.dir * 7, -9);
-        }
-        vehicle.destroy();
-    } else {
-        PlayerJump(self, 8);
-        self.canJump = true;
-    }
-    PlaySoundAtGain(w, ChoosePunchSound(w), 0.07);
 }
 
 }  // namespace game

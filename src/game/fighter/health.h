@@ -12,11 +12,6 @@ bool ChangeHp(Player& fighter, int change);
 // one health whatever the strike's damage, then 25 frames of blinking invulnerability.
 void PlayerTakesHit(Player& self, engine::Instance& strike);
 void PlayerDies(Player& self);
-// The fighter's touches with a rocket and with a vehicle (its collision events).
-class Firework;
-class Vehicle;
-void PlayerTouchesRocket(Player& self, Firework& rocket);
-void PlayerTouchesVehicle(Player& self, Vehicle& vehicle);
 // Whether the fight's end may offer the revive.
 bool PlayerCanBeRevived(engine::World& w);
 void PlayerRevive(Player& self);

@@ -10,13 +10,6 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/enemies/BodyCore.h"
-#include "game/enemies/BodyParts.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyHead.h"
-#include "game/enemies/EnemyWolfRat.h"
-#include "game/enemies/RigWeapon.h"
-#include "game/enemies/hits.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/PogoStick.h"
@@ -82,13 +75,6 @@ class ItemList : public engine::Instance {
 ItemList& ListOf(engine::World& w) {
     if (ItemList* list = w.first<ItemList>()) return *list;
     return w.create<ItemList>(0, 0);
-}
-
-// Where a dropped thing comes into being: `away` px from the pig toward `side` when the
-// enemy is within 144 px of it, else at the enemy. Without a pig, at the enemy.
-double DropX(engine::World& w, double enemyX, double away, int side) {
-    const Player* pig = w.first<Player>();
-    return pig && std::abs(enemyX - pig->x) < 144 ? pig->x + away * side : enemyX;
 }
 
 void LetGoOfHand(Player& holder) {
@@ -192,66 +178,6 @@ int ProjectileUnstuckSprite(engine::World& w, int sprite) {
     return -1;
 }
 
-void StickProjectile(Enemy& self, const Item& item) {
-    engine::World& w = self.world();
-    const Player* pig = w.first<Player>();
-    if (item.stuckSprite < 0 || !pig || pig->dead || FamilySafe(w)) return;
-    self.stuckRad = 30;
-    self.stuckAngle = engine::PointDirection(self.x, self.y, item.x, item.y);
-    self.stuckXScale = item.imageXscale;
-    self.stuckYScale = item.imageYscale;
-    self.stuckProjectile = item.stuckSprite;
-    const double wobble = w.random().random(10);
-    self.stuckAngleFix = item.direction() == 180 ? -20 + wobble : 20 + wobble;
-}
-
-// --- items and enemies ---
-
-void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy) {
-    engine::World& w = self.world();
-    const double d = self.direction();
-    self.dir = (d > 90 && d < 270) ? -1 : 1;
-    const bool straightUp = d == 90;
-    if ((self.safe || self.catchable) && !enemy.dead && !straightUp) {
-        self.safe = false;
-        if (SpriteIsOneOf(w, self.sprite, {"sprite_rig_basket"})) {
-            EnemyTakesHit(enemy, self);
-            // A rig wears it on its head; any other wolf as its own hat.
-            BodyHead* head = enemy.is<BodyCore>() ? RigHead(static_cast<BodyCore&>(enemy)) : nullptr;
-            if (head) head->hat = 4;
-            else enemy.hat = 4;
-            RunStatIncrease(w, "stat_baskethat");
-            Achieve(w, "a_basket_hat");
-            self.destroy();
-            return;
-        }
-        EnemyTakesHit(enemy, self);
-        StickProjectile(enemy, self);
-        if (self.bounce) {
-            self.bounced = true;
-            self.setDirection(90);
-            self.setSpeed(10);
-            self.catchable = false;
-            self.ignorable = true;
-        } else {
-            self.destroy();
-        }
-        return;
-    }
-    auto* rat = enemy.is<EnemyWolfRat>() ? static_cast<EnemyWolfRat*>(&enemy) : nullptr;
-    if (rat && (rat->hookedToPlayer || rat->thrown) && !self.bounced) {
-        rat->hp -= 8;
-        EnemyTakesHit(*rat, self);
-        StickProjectile(*rat, self);
-        self.destroy();
-    }
-}
-
-void ProjectileTouchesEnemy(ProjectileAxe& self, Enemy& enemy) {
-    if (self.inHand || !EnemyCanBeHitBy(enemy, self)) return;
-    ProjectileHitsEnemy(self, enemy);
-}
-
 // --- the pig and items ---
 
 void PlayerTouchesItem(Player& self, ProjectileAxe& item) {
@@ -304,7 +230,7 @@ bool PlayerHitsProjectile(Player* player, PlayerStrike& strike, Item& item) {
         send(90, 14);
         return true;
     }
-    if ((item.is<EnemyHead>() || item.kickable) && airKick) {
+    if ((item.isHead || item.kickable) && airKick) {
         if (++item.kicks == 2) Achieve(w, "a_kickwell");
         item.setDirection(strike.imageXscale > 0 ? 355 : 185);
         item.setSpeed(14);
@@ -346,7 +272,7 @@ void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item) {
 
 void ProjectileSetup(Item& item) {
     engine::World& w = item.world();
-    if (item.is<EnemyHead>() ||
+    if (item.isHead ||
         SpriteIsOneOf(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_weapon_purse", "sprite_skater_hat"}))
         item.bounce = true;
     if (SpriteIsOneOf(w, item.sprite, {"sprite_weapon_fish", "sprite_rig_basket", "sprite_chainsaw_blade",
@@ -409,46 +335,6 @@ bool StrikeWithProjectile(Player& self, bool queueStrike, int vertDir) {
 
 // --- dropping ---
 
-void DropHat(Enemy& self) {
-    engine::World& w = self.world();
-    int hat = -1;
-    double hx = self.x, hy = self.y;
-    auto* core = self.is<BodyCore>() ? static_cast<BodyCore*>(&self) : nullptr;
-    if (core) {
-        if (core->shield > 0 || !core->dropsHat || core->beheaded) return;
-        BodyHead* head = RigHead(*core);
-        if (!head || head->hat < 0) return;
-        hat = core->hat = head->hat;
-        head->hat = -1;
-        hx = head->x;
-        hy = head->y - 32;
-    } else {
-        if (self.hat < 0) return;
-        hat = self.hat;
-        self.hat = -1;
-        const double a = self.stuckAngle + self.imageAngle;
-        hy = self.y - (self.stuckRad - 24) * std::sin(engine::DegToRad(a)) - 24;
-    }
-    const Player* pig = w.first<Player>();
-    const int side = pig && self.x < pig->x ? -1 : 1;
-    hx = DropX(w, hx, 78, side);
-    ProjectileAxe& item = w.create<ProjectileAxe>(hx, hy);
-    item.setDirection(90);
-    item.setSpeed(11);
-    item.inHand = false;
-    item.throwable = true;
-    item.bounce = true;
-    item.catchable = true;
-    if (core) item.lastOwner = core->handle();
-    if (hat == 4) {
-        item.sprite = w.sprites().find("sprite_rig_basket");
-    } else if (core || hat <= 3) {
-        item.sprite = w.sprites().find("sprite_hat_drops");
-        item.imageIndex = hat;
-    }
-    // Any other hat of a sprite wolf keeps the cleaver's picture.
-}
-
 bool DropProjectile(Player& self, bool makeCatchable) {
     engine::World& w = self.world();
     auto* item = w.get<ProjectileAxe>(self.projectile);
@@ -465,24 +351,6 @@ bool DropProjectile(Player& self, bool makeCatchable) {
     self.alarm[Player::kStanceAlarm] = 5;
     LetGoOfHand(self);
     return false;
-}
-
-void DropWeapon(BodyCore& self, const engine::Instance& strike) {
-    engine::World& w = self.world();
-    BodyHands* hands = RigHands(self);
-    auto* weapon = hands ? w.get<RigWeapon>(hands->weapon2) : nullptr;
-    if (!weapon) return;
-    self.hasWeapon = false;
-    const int side = StrikeInfoOf(strike).dir < 0 ? -1 : 1;
-    PogoStick& stick = w.create<PogoStick>(DropX(w, hands->x, 80, side), hands->y - 32);
-    stick.sprite = weapon->sprite;
-    stick.lastOwner = self.handle();
-    stick.setDirection(90);
-    stick.setSpeed(12);
-    stick.inHand = false;
-    if (engine::Instance* box = w.get(weapon->hitbox)) box->destroy();
-    weapon->destroy();
-    hands->weapon2 = engine::noone;
 }
 
 // --- breaking ---

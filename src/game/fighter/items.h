@@ -1,7 +1,7 @@
 #pragma once
-// Items: the start-item table, and the operations of loose items between the pig and the
-// enemies (catching, kicking, throwing, sticking, popping out, dropping hats, held items and
-// weapons, and breaking a worn-out weapon).
+// Items: the start-item table, and the pig's operations on loose items (catching, kicking,
+// throwing, held items and weapons, the stuck-sprite table, and breaking a worn-out weapon).
+// What items do to enemies (hits, sticking, dropped hats and weapons) is the enemies' own.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,8 +10,6 @@
 
 namespace game {
 
-class BodyCore;
-class Enemy;
 class Item;
 class Player;
 class PlayerStrike;
@@ -45,13 +43,6 @@ Item& PlayerEquipOld(Player& self, engine::TypeRef type = nullptr);
 // sprite -> the flying sprite that pops out); -1 when the table has none.
 int ProjectileStuckSprite(engine::World& w, int sprite);
 int ProjectileUnstuckSprite(engine::World& w, int sprite);
-// Run as the enemy an item hit: it wears the item's stuck sprite (never in family-safe mode,
-// nor without a living pig).
-void StickProjectile(Enemy& self, const Item& item);
-// A flying item touching an enemy: the hit gate, then ProjectileHitsEnemy.
-void ProjectileTouchesEnemy(ProjectileAxe& self, Enemy& enemy);
-// An item that passed the hit gate meets an enemy.
-void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy);
 // The pig's touch with a flying item: a hit while the item is dangerous to it (a ball is
 // pushed back and pops up instead of vanishing).
 void PlayerTouchesItem(Player& self, ProjectileAxe& item);
@@ -66,13 +57,8 @@ void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item);
 bool StrikeWithProjectile(Player& self, bool queueStrike = false, int vertDir = 0);
 // Fits a caught item for the hand.
 void ProjectileSetup(Item& item);
-// Knocks an enemy's hat off as an item.
-void DropHat(Enemy& self);
 // Lets the pig's held item go; false, also when it holds none.
 bool DropProjectile(Player& self, bool makeCatchable);
-// Run as a dead rig wolf: its second hand's weapon falls as a loose weapon item, toward
-// the strike's side of the pig.
-void DropWeapon(BodyCore& self, const engine::Instance& strike);
 // Run as a held weapon: its break comes two frames later.
 void ProjectileShouldBreak(Item& self);
 // Run as the worn-out held weapon: the head flies off and the handle stays in the hand;

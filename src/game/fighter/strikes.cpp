@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include "engine/core/math.h"
-#include "game/enemies/BodyCore.h"
-#include "game/enemies/EnemyWolf.h"
-#include "game/enemies/EnemyWolfRat.h"
-#include "game/enemies/hits.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/fighter/items.h"
@@ -370,7 +366,8 @@ bool PlayerCanCatch(Player& self, int catchDir) {
         return false;
     if (!w.exists(engine::TypeOf<ProjectileAxe>()) || !self.controllable || self.downPressed) return false;
     // A wolf right in front takes the blow instead.
-    if (!self.dead && w.collisionPoint(self.x + catchDir * 96, self.y, engine::TypeOf<Enemy>())) return false;
+    const engine::TypeRef enemies = Game::Of(w).upward.enemyType;
+    if (!self.dead && enemies && w.collisionPoint(self.x + catchDir * 96, self.y, enemies)) return false;
     bool possible = false, danger = false;
     for (ProjectileAxe* item : w.all<ProjectileAxe>()) {
         if (std::abs(item->x - self.x) >= 96) continue;
@@ -384,7 +381,6 @@ bool PlayerCanCatch(Player& self, int catchDir) {
 void PlayerThrowHookedEnemy(Player& self) {
     engine::World& w = self.world();
     auto* rat = w.get<Character>(self.hookedEnemy);
-    auto* enemy = w.get<Enemy>(self.hookedEnemy);
     if (!rat) {
         self.hookedEnemy = engine::noone;
         return;
@@ -405,30 +401,11 @@ void PlayerThrowHookedEnemy(Player& self) {
     }
     rat->kbAngle = -10 * self.strikeDir;
     rat->imageAngle -= 45;
-    if (enemy) {
-        enemy->kbSpeed = push * self.strikeDir;
-        enemy->knockBack = true;
-    }
-    if (auto* r = w.get<EnemyWolfRat>(self.hookedEnemy)) {
-        r->thrown = true;
-        r->hookedToPlayer = false;
-    }
+    // The rest of the throw (its knockback, no longer clinging) is the enemy's own.
+    Call(Game::Of(w).upward.throwHooked, *rat, push * self.strikeDir);
     self.hookedEnemy = engine::noone;
     self.changeDir = true;
     self.alarm[Player::kStanceAlarm] = 15;
-}
-
-void PlayerStrikeHitsWolf(PlayerStrike& strike, EnemyWolf& wolf) {
-    if (!strike.live()) return;
-    if (wolf.is<BodyCore>()) {
-        PlayerStrikeHitsRig(strike, static_cast<BodyCore&>(wolf), false);
-        return;
-    }
-    if (wolf.dead || wolf.hookedToPlayer || wolf.lastHitIndex == strike.idx) return;
-    EnemyTakesHit(wolf, strike);
-    wolf.lastHitIndex = strike.idx;
-    wolf.alarm[Enemy::kLastIndexAlarm] = 10;
-    strike.destroy();
 }
 
 bool StrikeIsAirKick(int code) { return code == 28 || code == 13 || code == 34; }

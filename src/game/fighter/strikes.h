@@ -24,11 +24,6 @@ bool PlayerDoStrike(Player& self, int strikeDir, int vertDir);
 bool PlayerCanCatch(Player& self, int catchDir);
 // Throws the held rat (the chooser calls it).
 void PlayerThrowHookedEnemy(Player& self);
-class EnemyWolf;
-class PlayerStrike;
-// A pig's strike touching a wolf: a rig through the gate, once per strike; a sprite wolf
-// unless it is dead, latched on the pig, or was hit by the same strike code inside 10 frames.
-void PlayerStrikeHitsWolf(PlayerStrike& strike, EnemyWolf& wolf);
 // The air kicks: 13, 28 and the flip spin 34.
 bool StrikeIsAirKick(int code);
 

@@ -10,9 +10,6 @@
 #include "game/base/game.h"
 #include "game/base/particles.h"
 #include "game/base/sound.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyHead.h"
-#include "game/enemies/hits.h"
 #include "game/fighter/Item.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/PogoStick.h"
@@ -212,26 +209,6 @@ void PlayerSwingWeapon(Player& self, double vertDir) {
     CreatePogoHitbox(self);
 }
 
-void WeaponHitsEnemy(ProjectileAxe& self, Enemy& enemy) {
-    engine::World& w = self.world();
-    if (self.reflected) {
-        ProjectileHitsEnemy(self, enemy);
-        return;
-    }
-    if (!self.damageEnemy || enemy.lastHitId.isInstance(self.handle()) || enemy.strikeCounter == self.strikes) return;
-    if (!enemy.dead) {
-        if (enemy.handle() == self.lastOwner && enemy.ID == "skaterWolf") Achieve(w, "a_skateboard");
-        if (const Player* pig = w.first<Player>(); pig && self.x != pig->x) self.dir = self.x > pig->x ? 1 : -1;
-        --self.uses;
-        enemy.lastHitId = HitKey::Of(self.handle());
-        enemy.strikeCounter = self.strikes;
-        enemy.alarm[Enemy::kLastIdAlarm] = 10;
-        EnemyTakesHit(enemy, self);
-    }
-    EnemyKnockback(enemy, self);
-    if (self.uses <= 0) ProjectileShouldBreak(self);
-}
-
 void WeaponHitsProjectile(ProjectileAxe& self, ProjectileAxe& item) {
     engine::World& w = self.world();
     if (!self.inHand || !self.damageEnemy || item.reflected || !item.canBeReflected) return;
@@ -244,7 +221,7 @@ void WeaponHitsProjectile(ProjectileAxe& self, ProjectileAxe& item) {
     ripple.scale = 0.1;
     ripple.scaleMax = 0.9;
     ShowPow(item, item.x, item.y);
-    if (item.is<EnemyHead>()) {
+    if (item.isHead) {
         PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
     } else {
         if (GameParticles* p = FindParticles(w)) {

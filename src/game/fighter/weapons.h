@@ -1,11 +1,11 @@
 #pragma once
 // Held weapons: where the pig's held item sits for each pose (four tables chosen by the
-// item's picture), the swing, and a live weapon's hits on enemies and on flying items.
+// item's picture), the swing, and a live weapon turning flying items back. Its hits on
+// enemies are the enemies' (enemies/pig_meets.h).
 #include "engine/core/world.h"
 
 namespace game {
 
-class Enemy;
 class Item;
 class Player;
 class ProjectileAxe;
@@ -41,8 +41,6 @@ void FixProjectilePosition(Player& self);
 void CreatePogoHitbox(Player& self);
 // The swing of a held weapon toward vertDir (-1 up, 0 level, 1 down).
 void PlayerSwingWeapon(Player& self, double vertDir);
-// Run as the held weapon: one hit per swing on an enemy.
-void WeaponHitsEnemy(ProjectileAxe& self, Enemy& enemy);
 // Run as the held weapon: turns a flying item back.
 void WeaponHitsProjectile(ProjectileAxe& self, ProjectileAxe& item);
 

@@ -5,6 +5,7 @@
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
+#include "game/enemies/hits.h"
 #include "game/fighter/PogoStick.h"
 #include "items_fixture.h"
 

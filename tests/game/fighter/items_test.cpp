@@ -203,6 +203,19 @@ TEST_F(CleaverTest, AnItemKnockedOutOfTheHandShowsTheMarkerButHurtsNobodyAndCann
     EXPECT_EQ(pig->hp, 10);
 }
 
+TEST_F(CleaverTest, AWolfRightInFrontOfThePigTakesTheStrikeInsteadOfACatch) {
+    auto& axe = w().create<ProjectileAxe>(pig->x + 40, pig->y);
+    axe.setSpeed(0);
+    axe.catchable = true;
+    ASSERT_TRUE(PlayerCanCatch(*pig, 1)) << "a catchable item in front, nothing else";
+    EnemyWolf& wolf = spawn("basicWolf", pig->x + 96);
+    wolf.x = pig->x + 96;
+    wolf.y = pig->y;
+    EXPECT_FALSE(PlayerCanCatch(*pig, 1)) << "the wolf 96 px in front takes the blow";
+    wolf.x = pig->x - 96;
+    EXPECT_TRUE(PlayerCanCatch(*pig, 1)) << "a wolf behind the pig does not";
+}
+
 TEST_F(CleaverTest, HatsAndWeaponsFallAtTheirWolfWithNoPigAndABrokenWeaponOnlyGoes) {
     EnemyWolf& wolf = spawn("basicWolf", 300);
     wolf.x = 300;

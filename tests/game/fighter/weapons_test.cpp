@@ -9,6 +9,7 @@
 
 #include "game/enemies/Vehicle.h"
 #include "game/enemies/hits.h"
+#include "game/enemies/pig_meets.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/weapons.h"
 #include "items_fixture.h"
