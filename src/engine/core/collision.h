@@ -91,8 +91,10 @@ public:
                     const Entry& e = packed_[k];
                     // Report an item from the first cell it shares with the query only;
                     // entries of items that left since the last settle are void.
-                    if (e.item < 0 || (e.x0 > x0 ? e.x0 : x0) != cx || (e.y0 > y0 ? e.y0 : y0) != cy) continue;
-                    if (Meet(e.box, box)) fn(e.item, records_[k]);
+                    // One branch, not six: in a large world which way they go is not
+                    // to be guessed.
+                    const bool first = ((e.x0 > x0 ? e.x0 : x0) == cx) & ((e.y0 > y0 ? e.y0 : y0) == cy);
+                    if ((e.item >= 0) & first & MeetNoBranch(e.box, box)) fn(e.item, records_[k]);
                 }
             }
     }
@@ -108,8 +110,8 @@ public:
                 for (int j = i + 1; j < end; ++j) {
                     const Entry& a = packed_[i];
                     const Entry& b = packed_[j];
-                    if ((a.x0 > b.x0 ? a.x0 : b.x0) != cx || (a.y0 > b.y0 ? a.y0 : b.y0) != cy) continue;
-                    if (Meet(a.box, b.box)) fn(a.item, records_[i], b.item, records_[j]);
+                    const bool first = ((a.x0 > b.x0 ? a.x0 : b.x0) == cx) & ((a.y0 > b.y0 ? a.y0 : b.y0) == cy);
+                    if (first & MeetNoBranch(a.box, b.box)) fn(a.item, records_[i], b.item, records_[j]);
                 }
         }
         for (std::size_t k = 0; k < big_.size(); ++k) {
@@ -147,6 +149,12 @@ private:
     }
     static bool Meet(const Box4& a, const Aabb& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    }
+    static bool MeetNoBranch(const Box4& a, const Aabb& b) {
+        return (a.left <= b.right) & (b.left <= a.right) & (a.top <= b.bottom) & (b.top <= a.bottom);
+    }
+    static bool MeetNoBranch(const Box4& a, const Box4& b) {
+        return (a.left <= b.right) & (b.left <= a.right) & (a.top <= b.bottom) & (b.top <= a.bottom);
     }
     static bool Meet(const Box4& a, const Box4& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
