@@ -62,12 +62,14 @@ static double Radius(const Obb& o, double ax, double ay) {
 bool Overlaps(const Obb& a, const Obb& b) {
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
     const double axes[4][2] = {{a.ux, a.uy}, {a.vx, a.vy}, {b.ux, b.uy}, {b.vx, b.vy}};
+    // All four axes, without an early way out: whether one separates is not to be guessed.
+    bool apart = false;
     for (const auto& ax : axes) {
         const double dist = std::abs(dx * ax[0] + dy * ax[1]);
         // Touching (gap exactly 0) is not an overlap.
-        if (dist >= Radius(a, ax[0], ax[1]) + Radius(b, ax[0], ax[1]) - kEps) return false;
+        apart |= dist >= Radius(a, ax[0], ax[1]) + Radius(b, ax[0], ax[1]) - kEps;
     }
-    return true;
+    return !apart;
 }
 
 // A point in the box's own frame, measured from its top-left corner.
@@ -80,7 +82,7 @@ static void ToLocal(const Obb& o, double px, double py, double& lx, double& ly) 
 bool ContainsPoint(const Obb& o, double px, double py) {
     double lx, ly;
     ToLocal(o, px, py, lx, ly);
-    return lx >= -kEps && lx < 2 * o.hw - kEps && ly >= -kEps && ly < 2 * o.hh - kEps;
+    return (lx >= -kEps) & (lx < 2 * o.hw - kEps) & (ly >= -kEps) & (ly < 2 * o.hh - kEps);
 }
 
 bool SegmentHits(const Obb& o, double x1, double y1, double x2, double y2) {

@@ -745,7 +745,9 @@ Instance* World::firstMatching(const Aabb& area, TypeRef target, const Instance*
     Instance* best = nullptr;
     std::uint64_t bestSerial = 0;
     queryGrid_.query(area, [&](int, const Shape& s) {
-        if (s.serial == notSerial || (best && s.serial > bestSerial) || !s.type->isA(target)) return;
+        // Without branches where the answer depends on where things stand (see QueryGrid).
+        const bool older = (s.serial != notSerial) & (!best | (s.serial < bestSerial));
+        if (!older || !s.type->isA(target)) return;
         if (pred(s.box)) {
             best = s.inst;
             bestSerial = s.serial;
