@@ -84,19 +84,18 @@ public:
                 if (inCells(items_[id])) fn(id, items_[id].rec);
             return;
         }
-        for (int cy = y0; cy <= y1; ++cy)
-            for (int cx = x0; cx <= x1; ++cx) {
-                const int cell = cy * cols_ + cx;
-                for (int k = start_[cell], end = start_[cell + 1]; k < end; ++k) {
-                    const Entry& e = packed_[k];
-                    // Report an item from the first cell it shares with the query only;
-                    // entries of items that left since the last settle are void.
-                    // One branch, not six: in a large world which way they go is not
-                    // to be guessed.
-                    const bool first = ((e.x0 > x0 ? e.x0 : x0) == cx) & ((e.y0 > y0 ? e.y0 : y0) == cy);
-                    if ((e.item >= 0) & first & MeetNoBranch(e.box, box)) fn(e.item, records_[k]);
-                }
+        // The cells of one row lie side by side in the array: one run per row. Each entry
+        // is tested with one branch, not six: in a large world which way they go cannot be
+        // guessed, and a wrong guess costs more than the tests.
+        for (int cy = y0; cy <= y1; ++cy) {
+            for (int k = start_[cy * cols_ + x0], end = start_[cy * cols_ + x1 + 1]; k < end; ++k) {
+                const Entry& e = packed_[k];
+                // Report an item from the first cell it shares with the query only;
+                // entries of items that left since the last settle are void.
+                const bool first = ((e.x0 > x0 ? e.x0 : x0) == e.cx) & ((e.y0 > y0 ? e.y0 : y0) == cy);
+                if ((e.item >= 0) & first & MeetNoBranch(e.box, box)) fn(e.item, records_[k]);
             }
+        }
     }
 
     // Calls fn(a, recordA, b, recordB) once for every pair of items whose boxes meet,
@@ -134,7 +133,8 @@ private:
     struct Entry {
         Box4 box;
         int item;              // -1: void (the item left this cell since the last settle)
-        std::int16_t x0, y0;  // the item's first cell
+        std::uint8_t x0, y0;  // the item's first cell
+        std::uint8_t cx;      // the entry's own cell column
     };
     static Box4 Outward(const Aabb& b) {
         auto down = [](double v) {
@@ -172,7 +172,7 @@ private:
         std::size_t sideAt = 0;  // place in big_ or loose_
     };
     static bool inCells(const Item& it) { return it.present && !it.big && !it.loose; }
-    static constexpr int kMaxCells = 256;  // per axis (cell numbers fit 16 bits)
+    static constexpr int kMaxCells = 256;  // per axis (cell numbers fit 8 bits)
     static constexpr int kMaxSpan = 16;    // cells a box may cover on one axis before it is "big"
     bool cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const;
     void unlink(int item);
@@ -335,7 +335,8 @@ void QueryGrid<Record>::rebuild() {
         for (int cy = it.y0; cy <= it.y1; ++cy)
             for (int cx = it.x0; cx <= it.x1; ++cx) {
                 const int k = fill_[cy * cols_ + cx]++;
-                packed_[k] = Entry{box, id, static_cast<std::int16_t>(it.x0), static_cast<std::int16_t>(it.y0)};
+                packed_[k] = Entry{box, id, static_cast<std::uint8_t>(it.x0), static_cast<std::uint8_t>(it.y0),
+                                   static_cast<std::uint8_t>(cx)};
                 records_[k] = it.rec;
             }
     }
