@@ -844,6 +844,35 @@ int World::collisionCircleList(double x, double y, double r, TypeRef target, std
                        [&](const Obb& o) { return CircleHits(o, x, y, r); });
 }
 
+// By self, then by other. A radix sort: a comparison sort of thousands of pairs spends
+// most of its time on wrong guesses at its own branches.
+void World::SortPairs(std::vector<CollisionPair>& pairs, std::vector<CollisionPair>& scratch) {
+    if (pairs.size() < 64) {
+        std::sort(pairs.begin(), pairs.end(), [](const CollisionPair& p, const CollisionPair& q) {
+            return p.self != q.self ? p.self < q.self : p.other < q.other;
+        });
+        return;
+    }
+    std::uint64_t lo = ~std::uint64_t{0}, hi = 0;
+    for (const CollisionPair& p : pairs) {
+        lo = std::min({lo, p.self, p.other});
+        hi = std::max({hi, p.self, p.other});
+    }
+    int digits = 0;
+    for (std::uint64_t span = hi - lo; span != 0; span >>= 8) ++digits;
+    scratch.resize(pairs.size());
+    // One stable pass per byte, the least significant first: others, then selves.
+    auto pass = [&](std::uint64_t CollisionPair::*key, int shift) {
+        std::array<std::size_t, 257> at{};
+        for (const CollisionPair& p : pairs) ++at[((p.*key - lo) >> shift & 0xff) + 1];
+        for (std::size_t d = 0; d < 256; ++d) at[d + 1] += at[d];
+        for (const CollisionPair& p : pairs) scratch[at[(p.*key - lo) >> shift & 0xff]++] = p;
+        pairs.swap(scratch);
+    };
+    for (int d = 0; d < digits; ++d) pass(&CollisionPair::other, 8 * d);
+    for (int d = 0; d < digits; ++d) pass(&CollisionPair::self, 8 * d);
+}
+
 void World::runCollisions() {
     if (collisionRoutes_.empty()) return;
     const int slots = static_cast<int>(knownTypes_.size());
@@ -877,9 +906,7 @@ void World::runCollisions() {
         if (ab) pairs.push_back({ca.serial, cb.serial, a, b});
         if (ba) pairs.push_back({cb.serial, ca.serial, b, a});
     });
-    std::sort(pairs.begin(), pairs.end(), [](const CollisionPair& p, const CollisionPair& q) {
-        return p.self != q.self ? p.self < q.self : p.other < q.other;
-    });
+    SortPairs(pairs, pairScratch_);
     for (const CollisionPair& pair : pairs) {
         const Collider& cme = colliders_[pair.selfId];
         const Collider& cother = colliders_[pair.otherId];

@@ -474,7 +474,8 @@ private:
         std::uint64_t self, other;  // serials: the order events go out in
         int selfId, otherId;        // query records
     };
-    std::vector<CollisionPair> collisionPairs_;
+    std::vector<CollisionPair> collisionPairs_, pairScratch_;
+    static void SortPairs(std::vector<CollisionPair>& pairs, std::vector<CollisionPair>& scratch);
 
     PhaseState phaseState_;
     std::uint64_t phase_ = 0;

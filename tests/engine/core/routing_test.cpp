@@ -1,6 +1,7 @@
 // Typed routing: collision handlers by pair of object types, asynchronous results by kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,30 @@ TEST(CollisionRoutes, AHandlerMayDestroyEitherSideOrCreateMore) {
     w.step(1);
     EXPECT_EQ(log, (Log{"pig:hit a+", "pig:hit b+"}));
     EXPECT_EQ(w.count<Strike>(), 2);
+}
+
+TEST(CollisionRoutes, InACrowdPairsGoOutInCreationOrderAndNoneIsLost) {
+    World w(testing_support::HeadlessOptions());
+    w.addRoom({"only", 400, 400});
+    w.start(0);
+    const int box = Box(w);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> seen;
+    w.onCollision<Body, Body>([&](Body& a, Body& b) { seen.push_back({a.serial(), b.serial()}); });
+    // Creation numbers past 255 and crowded cells: many pairs, spread over cells.
+    std::vector<Body*> crowd;
+    for (int i = 0; i < 400; ++i) {
+        auto& b = w.create<Body>(w.random().random(200), w.random().random(200));
+        b.sprite = box;
+        crowd.push_back(&b);
+    }
+    w.step(1);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> want;
+    for (Body* a : crowd)
+        for (Body* b : crowd)
+            if (a != b && Overlaps(w.boxOf(*a), w.boxOf(*b))) want.push_back({a->serial(), b->serial()});
+    std::sort(want.begin(), want.end());
+    ASSERT_GT(want.size(), 500u);
+    EXPECT_EQ(seen, want);
 }
 
 namespace {
