@@ -198,8 +198,8 @@ void QueryGrid<Record>::reset(const Aabb& area, double cellSize) {
     area_ = area;
     const double w = std::max(1.0, area.right - area.left), h = std::max(1.0, area.bottom - area.top);
     cell_ = std::max({cellSize, w / kMaxCells, h / kMaxCells});
-    cols_ = std::max(1, static_cast<int>(std::ceil(w / cell_)));
-    rows_ = std::max(1, static_cast<int>(std::ceil(h / cell_)));
+    cols_ = std::clamp(static_cast<int>(std::ceil(w / cell_)), 1, kMaxCells);
+    rows_ = std::clamp(static_cast<int>(std::ceil(h / cell_)), 1, kMaxCells);
     start_.assign(static_cast<std::size_t>(cols_) * rows_ + 1, 0);
     packed_.clear();
     records_.clear();
