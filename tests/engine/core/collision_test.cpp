@@ -150,4 +150,14 @@ TEST(QueryGrid, FindsEachNearItemOnceIncludingHugeOnesAndFollowsMoves) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{4, 44}, {5, 0}}));
     EXPECT_EQ(near({0, 0, 20, 20}), (std::vector<int>{0, 1, 2}));
+
+    // A room far wider than the cells allowed on one axis: the cells grow, and the last
+    // ones keep their own numbers.
+    grid.reset({0, 0, 100000, 64}, 16);
+    for (int i = 0; i < 10; ++i) grid.place(i, {i * 10000.0 + 99, 10, i * 10000.0 + 101, 12});
+    grid.place(10, {99990, 10, 99999, 12});
+    grid.settle();
+    EXPECT_EQ(near({99995, 0, 99996, 64}), (std::vector<int>{10}));
+    EXPECT_EQ(near({90000, 0, 90200, 64}), (std::vector<int>{9}));
+    EXPECT_EQ(near({0, 0, 200, 64}), (std::vector<int>{0}));
 }
