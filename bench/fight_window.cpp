@@ -22,7 +22,7 @@ int main() {
         o.headless = false;
         o.seed = 1;
         o.dataDir = dir;
-        if (const char* warm = std::getenv("BB_WARM_ART")) o.warmArt = std::string(warm) != "0";
+        if (const char* warm = std::getenv("BB_WARM_FIGHT")) o.warmFight = std::string(warm) != "0";
         game::Game g(o);
         const long atStart = bench_support::ResidentKb();
         const bench_support::FightFrames f = bench_support::PlayRoadToFight(g, 300);

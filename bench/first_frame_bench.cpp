@@ -26,7 +26,7 @@ void FightFirstFrame(benchmark::State& state) {
             o.headless = true;
             o.seed = 1;
             o.dataDir = dir;
-            o.warmArt = warm;
+            o.warmFight = warm;
             if (direct) o.firstRoom = game::Room::Game;
             game::Game g(o);
             f = bench_support::PlayRoadToFight(g, 300);

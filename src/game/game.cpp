@@ -9,6 +9,7 @@
 #include "game/base/Camera.h"
 #include "game/base/Config.h"
 #include "game/base/particles.h"
+#include "game/base/sound.h"
 #include "game/director/fight.h"
 #include "game/director/levels.h"
 #include "game/enemies/pig_meets.h"
@@ -101,9 +102,15 @@ std::vector<int> FightArt(engine::World& w) {
     return out;
 }
 
-void WarmArt(engine::World& w) {
-    if (!Game::Of(w).warmsArt() || !w.renderer().sdl()) return;
-    w.sprites().warm(w.renderer().sdl(), FightArt(w), kWarmArtMicrosPerFrame);
+void WarmFight(engine::World& w) {
+    if (!Game::Of(w).warmsFight() || !w.renderer().sdl()) return;
+    const auto start = std::chrono::steady_clock::now();
+    if (w.sprites().warm(w.renderer().sdl(), FightArt(w), kWarmMicrosPerFrame) > 0) return;
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    // A wolf's first growl or the first explosion would otherwise render on the frame it
+    // plays (a few milliseconds each).
+    if (spent < kWarmMicrosPerFrame) w.mixer().warm(EffectSounds(w), kWarmMicrosPerFrame - spent);
 }
 
 }  // namespace game

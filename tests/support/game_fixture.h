@@ -41,7 +41,7 @@ struct TestStart {
     std::optional<game::Room> room;
     int width = 1280, height = 720;
     bool keepWindowSize = false;
-    std::optional<bool> warmArt;  // left out: as the game chooses (headless: no warming)
+    std::optional<bool> warmFight;  // left out: as the game chooses (headless: no warming)
 
     static TestStart Direct(game::Room room, const std::string& edition = "steam") {
         TestStart s;
@@ -118,7 +118,7 @@ private:
         o.windowWidth = s.width;
         o.windowHeight = s.height;
         o.keepWindowSize = s.keepWindowSize;
-        o.warmArt = s.warmArt;
+        o.warmFight = s.warmFight;
         game = std::make_unique<game::Game>(o);
     }
     TestStart begun_;

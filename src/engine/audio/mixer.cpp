@@ -1,6 +1,7 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
@@ -214,6 +215,34 @@ void Mixer::update(std::int64_t nowMs) {
 std::int64_t Mixer::lengthMs(std::string_view name) const {
     const int sound = find(name);
     return sound < 0 ? -1 : soundPcm(sound).lengthMs();
+}
+
+std::vector<std::string> Mixer::names() const {
+    std::vector<std::string> out;
+    out.reserve(sounds_.size());
+    for (const Sound& s : sounds_) out.push_back(s.name);
+    return out;
+}
+
+bool Mixer::pending(std::string_view name) const {
+    const int i = find(name);
+    return i >= 0 && !sounds_[static_cast<std::size_t>(i)].rendered;
+}
+
+int Mixer::warm(const std::vector<std::string>& which, std::int64_t budgetMicros) {
+    const auto start = std::chrono::steady_clock::now();
+    int left = 0;
+    for (const std::string& name : which) {
+        if (!pending(name)) continue;
+        const int i = find(name);
+        if (std::chrono::steady_clock::now() - start >= std::chrono::microseconds(budgetMicros)) {
+            ++left;
+            continue;
+        }
+        soundPcm(i);
+        prepare(i);
+    }
+    return left;
 }
 
 int Mixer::playingCount() const {

@@ -62,6 +62,13 @@ public:
     std::int64_t now() const { return now_; }
 
     bool has(std::string_view name) const { return find(name) >= 0; }
+    std::vector<std::string> names() const;  // every loaded sound, in load order
+    bool pending(std::string_view name) const;  // known, and its recipe not rendered yet
+    // Renders the recipes of `which` not rendered yet, and makes what the back end needs to
+    // start them, in that order, until `budgetMicros` have been spent (a sound begun is
+    // finished). For the frames of a loading screen: a fight then starts its sounds without
+    // rendering them. Unknown names are skipped. Returns how many of them still wait.
+    int warm(const std::vector<std::string>& which, std::int64_t budgetMicros);
     std::int64_t lengthMs(std::string_view name) const;  // -1 for an unknown name
     int voiceCount() const { return static_cast<int>(voices_.size()); }
     int playingCount() const;
@@ -96,6 +103,8 @@ protected:
     virtual void haltChannel(int channel) = 0;
     virtual void setChannelVolume(int channel, double volume) = 0;
     virtual bool channelFinished(int channel, const Voice& voice) const = 0;
+    // Makes ready what startChannel needs for a sound (its samples are rendered by then).
+    virtual void prepare(int /*sound*/) {}
     // Called on every successful play, with the gain the sound starts at.
     virtual void played(const Sound& /*sound*/, double /*gain*/, bool /*loop*/, int /*priority*/) {}
 
@@ -168,6 +177,7 @@ private:
     void freeChunks();
     void soundsReplaced() override;
     bool makeChunk(std::size_t sound);
+    void prepare(int sound) override { makeChunk(static_cast<std::size_t>(sound)); }
     bool startChannel(int channel, int sound, bool loop, double volume) override;
     void haltChannel(int channel) override;
     void setChannelVolume(int channel, double volume) override;

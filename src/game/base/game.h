@@ -42,10 +42,10 @@ struct GameOptions {
     // The window keeps windowWidth x windowHeight whatever size the settings want, so a
     // test that reads no pixels at room size draws on a small surface.
     bool keepWindowSize = false;
-    // Rasterises the art a few milliseconds a frame while the loading screen and the title
-    // show, so that no later room's first frame stops to rasterise. Left out: window builds
-    // do, headless runs (tests) only when asked.
-    std::optional<bool> warmArt;
+    // Rasterises the fight's art and renders its sounds a few milliseconds a frame while the
+    // loading screen and the title show, so that no fight frame stops to make them. Left
+    // out: window builds do, headless runs (tests) only when asked.
+    std::optional<bool> warmFight;
 };
 
 class Game : public engine::World {
@@ -59,7 +59,7 @@ public:
     // The release key this build (or test) asks for; Config's Setup takes it.
     const std::string& buildEdition() const { return edition_; }
     const GameOptions& gameOptions() const { return options_; }
-    bool warmsArt() const { return options_.warmArt.value_or(!options_.headless); }
+    bool warmsFight() const { return options_.warmFight.value_or(!options_.headless); }
 
     Globals g;
     platform::Services services;
@@ -137,11 +137,11 @@ Config* FindConfig(engine::World& w);
 Camera* FindCamera(engine::World& w);
 inline Globals& G(engine::World& w) { return Game::Of(w).g; }
 
-// Spends this frame's share of the art warming (see GameOptions::warmArt); the rooms that
-// wait on the player call it every frame until nothing is left.
-inline constexpr std::int64_t kWarmArtMicrosPerFrame = 4000;
-void WarmArt(engine::World& w);
-// The sprites a fight may draw in its first frames, by index: what WarmArt makes ready.
+// Spends this frame's share of the warming (see GameOptions::warmFight): the art first, then
+// the sounds. The rooms that wait on the player call it every frame until nothing is left.
+inline constexpr std::int64_t kWarmMicrosPerFrame = 4000;
+void WarmFight(engine::World& w);
+// The sprites a fight may draw in its first frames, by index: what WarmFight makes ready.
 std::vector<int> FightArt(engine::World& w);
 // The switches that persist (music, sounds, family-safe, control schemes) save through this.
 inline void SaveSettings(engine::World& w) {

@@ -110,4 +110,10 @@ void LoopToggleGain(engine::World& w, std::string_view sound) {
     m.setGain(sound, m.gain(sound) == 0 ? 1.0 : 0.0, FramesToMs(30));
 }
 
+std::vector<std::string> EffectSounds(engine::World& w) {
+    std::vector<std::string> out = w.mixer().names();
+    std::erase(out, std::string(kMusic));
+    return out;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // Music and sound effects, each scaled by its level in Config (0 is off).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 
@@ -30,6 +31,8 @@ std::string GetSoundLevelString(double level);
 // Everything quiet (ads, the portal's breaks) and back.
 void MusicSilence(engine::World& w);
 void MusicRestore(engine::World& w);
+// Every loaded sound but the music: what a fight may play (the music renders when it starts).
+std::vector<std::string> EffectSounds(engine::World& w);
 // Fades a sound in over 30 frames when it is silent, else out.
 void LoopToggleGain(engine::World& w, std::string_view sound);
 

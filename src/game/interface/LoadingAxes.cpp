@@ -63,7 +63,7 @@ void LoadingAxes::onStep() {
         if (--exitTimer <= 0) w.endGame();
         return;
     }
-    WarmArt(w);
+    WarmFight(w);
     if (!Cfg(w).services.loaded) return;
     text = _s(w, "info_tap_anything");
     if ((step > bonusDuration && !requireClick) || skipPressed()) w.gotoRoom(RoomIndex(Room::Start));

@@ -206,7 +206,7 @@ void GameControl::onStep() {
     }
     if (IsDevMode(w) && in.keyPressed('R')) w.restartRoom();
     // What the loading screen had no time for, while the title waits on the player.
-    if (w.room() == RoomIndex(Room::Start)) WarmArt(w);
+    if (w.room() == RoomIndex(Room::Start)) WarmFight(w);
 }
 
 void GameControl::onEndStep() {

@@ -103,6 +103,24 @@ TEST_F(RecordingMixerTest, FadeRestartsFromTheCurrentGainAndApplyOnlyToItsSound)
     EXPECT_DOUBLE_EQ(mixer.gain("hum"), 0.3);
 }
 
+// Warming renders the named sounds in order, a sound begun is finished, and a budget spent
+// leaves the rest waiting for the next call; unknown and rendered names are skipped.
+TEST_F(RecordingMixerTest, WarmRendersTheNamedSoundsWithinItsBudget) {
+    EXPECT_TRUE(mixer.pending("blip"));
+    EXPECT_FALSE(mixer.pending("nothing"));
+    EXPECT_EQ(mixer.warm({"blip", "hum", "nothing"}, 0), 2);  // no time: nothing made
+    EXPECT_TRUE(mixer.pending("blip"));
+    EXPECT_EQ(mixer.warm({"nothing", "hum", "blip"}, 1'000'000), 0);
+    EXPECT_FALSE(mixer.pending("hum"));
+    EXPECT_FALSE(mixer.pending("blip"));
+    EXPECT_TRUE(mixer.pending("boom"));  // not asked for
+    EXPECT_EQ(mixer.warm({"blip", "hum"}, 0), 0);
+    EXPECT_EQ(mixer.names(), (std::vector<std::string>{"blip", "boom", "hum"}));
+    // What warming made is what a play uses.
+    EXPECT_EQ(mixer.lengthMs("hum"), 200);
+    EXPECT_GE(mixer.play("hum"), 0);
+}
+
 TEST_F(RecordingMixerTest, UnknownNamesAreLoggedOnce) {
     EXPECT_EQ(mixer.play("nope"), -1);
     EXPECT_EQ(mixer.play("nope"), -1);
@@ -221,6 +239,9 @@ TEST(SdlMixer, StealsByPriorityOnRealChannels) {
     mixer->stopAll();
     EXPECT_FALSE(mixer->isPlaying("blip"));
     EXPECT_FALSE(mixer->isPlaying(high));
+    // Warmed chunks are the ones plays start.
+    EXPECT_EQ(mixer->warm({"boom"}, 1'000'000), 0);
+    EXPECT_GE(mixer->play("boom", 0), 0);
     // Reloading frees the old chunks while nothing plays them.
     ASSERT_TRUE(mixer->load(json::parse(kRecipes)));
     EXPECT_GE(mixer->play("hum", 0, true), 0);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/director/fight.h"
 #include "game/base/game.h"
+#include "game/base/sound.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
 #include "game/base/Config.h"
@@ -101,14 +103,15 @@ TEST(GoodbyeScreen, NoInputLeavesAndTheGameEnds120FramesIn) {
     EXPECT_TRUE(t->ended());
 }
 
-// The fight's art is rasterised during the loading screen and the title, so the fight's first
-// frame rasterises nothing; without the warming it would rasterise the fighter and its level.
-TEST(LoadingScreen, WarmsTheFightsArtSoItsFirstFrameRasterisesNothing) {
+// The fight's art is rasterised and its sounds rendered during the loading screen and the
+// title, so the fight's first frame makes neither; without the warming it would rasterise the
+// fighter and its level, and render the fight's opening sound.
+TEST(LoadingScreen, WarmsTheFightsArtAndSoundsSoItsFirstFrameMakesNothing) {
     for (bool warm : {true, false}) {
         SCOPED_TRACE(warm ? "warmed" : "cold");
         testing_support::TestStart s;
         s.edition = "mobile";  // loaded at frame 30
-        s.warmArt = warm;
+        s.warmFight = warm;
         TestGame t(s);
         ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
         t->step(2);  // the title's own first frames
@@ -117,13 +120,28 @@ TEST(LoadingScreen, WarmsTheFightsArtSoItsFirstFrameRasterisesNothing) {
         int pending = 0;
         for (int i : art) pending += t->sprites().pending(i) ? 1 : 0;
         if (warm) { EXPECT_EQ(pending, 0); }
+        const std::vector<std::string> sounds = EffectSounds(*t);
+        ASSERT_FALSE(sounds.empty());
+        auto soundsPending = [&] {
+            int n = 0;
+            for (const std::string& name : sounds) n += t->mixer().pending(name) ? 1 : 0;
+            return n;
+        };
+        // The sounds come after the art, a few each frame, while the title waits.
+        if (warm) {
+            ASSERT_TRUE(t.stepUntil([&] { return soundsPending() == 0; }, 120, "every effect sound rendered"));
+        }
         GameRoomShow(*t, Mode::Classic);
         ASSERT_TRUE(t.stepUntilRoom("RoomGame", 5));
         const int before = t->sprites().pendingCount();
+        const int soundsBefore = soundsPending();
         t->step(1);  // the fight's first frame
-        if (warm)
+        if (warm) {
             EXPECT_EQ(t->sprites().pendingCount(), before);
-        else
+            EXPECT_EQ(soundsBefore, 0);
+        } else {
             EXPECT_LT(t->sprites().pendingCount(), before);
+            EXPECT_LT(soundsPending(), soundsBefore);  // its opening sound rendered as it played
+        }
     }
 }
