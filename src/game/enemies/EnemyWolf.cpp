@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "game/base/shadow_caster.h"
+#include "game/enemies/BodyCore.h"
 #include "game/enemies/EnemyStrike.h"
+#include "game/enemies/EnemyWolfRat.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/ProjectileAxe.h"
 #include "game/base/game.h"
@@ -44,6 +47,28 @@ void WolfWithoutPig(EnemyWolf& self) {
     }
 }
 
+// A rig wolf's shadow follows its own ground line and size; a sprite wolf's (the rat's
+// smaller) follows the fight's ground line. A hidden body casts none.
+std::optional<ShadowSpot> WolfShadow(engine::Instance& inst) {
+    auto& wolf = static_cast<EnemyWolf&>(inst);
+    if (!wolf.visible) return std::nullopt;
+    const Globals& g = G(wolf.world());
+    ShadowInput in;
+    in.x = wolf.x;
+    in.y = wolf.y;
+    in.dir = wolf.dir;
+    in.ground = g.ground;
+    if (wolf.is<BodyCore>()) {
+        const auto& rig = static_cast<const BodyCore&>(wolf);
+        in.line = rig.gY;
+        in.shadowPos = rig.shadowPos;
+        in.scale = rig.size;
+        return ShadowOf(ShadowKind::RigWolf, in);
+    }
+    in.line = g.groundPos;
+    return ShadowOf(wolf.is<EnemyWolfRat>() ? ShadowKind::RatWolf : ShadowKind::SpriteWolf, in);
+}
+
 }  // namespace
 
 void EnemyWolf::onCreate() {
@@ -62,6 +87,7 @@ void EnemyWolf::onCreate() {
     gY = baseGroundPos = G(w).groundPos - 6;
     y = gY;
     sprite = bodySprite = w.sprites().find("sprite_wolf");
+    ShadowCasterAdd<EnemyWolf>(w, WolfShadow);
     if (const Config* cfg = FindConfig(w); cfg && cfg->rules.spreadSpaws && OverlapsAnIdleWolf(*this)) waiting = 60;
 }
 

@@ -8,11 +8,28 @@
 #include "game/base/particles.h"
 #include "game/base/sound.h"
 #include "game/base/Platform.h"
+#include "game/base/shadow_caster.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/items.h"
 #include "game/progress/progress.h"
 
 namespace game {
+
+namespace {
+
+// A small shadow on the ground under an item in flight or lying there; one in a hand has
+// its holder's.
+std::optional<ShadowSpot> AxeShadow(engine::Instance& inst) {
+    const auto& item = static_cast<const ProjectileAxe&>(inst);
+    if (item.inHand || !item.visible) return std::nullopt;
+    ShadowInput in;
+    in.x = item.x;
+    in.y = item.y;
+    in.ground = G(item.world()).ground;
+    return ShadowOf(ShadowKind::Axe, in);
+}
+
+}  // namespace
 
 void ProjectileAxe::onCreate() {
     Item::onCreate();
@@ -26,6 +43,7 @@ void ProjectileAxe::onCreate() {
     bounced = false;
     sprite = w.sprites().find("sprite_axe_new");
     w.onCollision<ProjectileAxe, Platform>([](ProjectileAxe& a, Platform&) { ProjectileTouchesPlatform(a); });
+    ShadowCasterAdd<ProjectileAxe>(w, AxeShadow);
     // Creators set the picture after creation.
     alarm[kStuckAlarm] = 2;
 }
