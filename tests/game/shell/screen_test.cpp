@@ -290,8 +290,17 @@ TEST(LevelLook, EachLevelSetsItsBackdropStripAndGround) {
     EXPECT_TRUE(t->log().contains("LEVEL SET: levelCity Save: false"));
 }
 
-TEST(LevelLook, CityPushesTheStripFurtherOnTouchEditions) {
-    TestGame t("mobile");
+TEST(LevelLook, CityPushesTheStripFurtherOnTouchEditionsAndTheMobileWeb) {
+    {
+        TestGame t("mobile");
+        game::LevelSet(*t, Level::City);
+        EXPECT_DOUBLE_EQ(FindCamera(*t)->fgPush, 84);
+    }
+    TestGame t("default");
+    game::LevelSet(*t, Level::City);
+    EXPECT_DOUBLE_EQ(FindCamera(*t)->fgPush, 64);
+    // A web build in a phone's browser pushes it as the touch editions do.
+    game::Cfg(*t).edition.mweb = true;
     game::LevelSet(*t, Level::City);
     EXPECT_DOUBLE_EQ(FindCamera(*t)->fgPush, 84);
 }
