@@ -133,7 +133,7 @@ void LookApply(engine::World& w, Camera* camera, Level id) {
         // Back to the camera's own strip top once the ship has moved it.
         cam->foregroundTop = w.roomHeight() - cam->foregroundHeight;
     }
-    if (look.fgPush >= 0) cam->fgPush = Mobile(w) || IsMobileWeb(w) ? look.fgPushTouch : look.fgPush;
+    if (look.fgPush >= 0) cam->fgPush = Mobile(w) ? look.fgPushTouch : look.fgPush;
     const engine::SpriteInfo* bg = sprites.info(cam->bg);
     cam->bgHeight = bg ? bg->height : 0;
     // What drips from the strip, and the dust the level kicks up.
