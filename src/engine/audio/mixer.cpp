@@ -233,8 +233,8 @@ int Mixer::warm(const std::vector<std::string>& which, std::int64_t budgetMicros
     const auto start = std::chrono::steady_clock::now();
     int left = 0;
     for (const std::string& name : which) {
-        if (!pending(name)) continue;
         const int i = find(name);
+        if (i < 0 || sounds_[static_cast<std::size_t>(i)].rendered) continue;
         if (std::chrono::steady_clock::now() - start >= std::chrono::microseconds(budgetMicros)) {
             ++left;
             continue;

@@ -147,17 +147,11 @@ private:
         };
         return {down(b.left), down(b.top), up(b.right), up(b.bottom)};
     }
-    static bool Meet(const Box4& a, const Aabb& b) {
-        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-    }
     static bool MeetNoBranch(const Box4& a, const Aabb& b) {
         return (a.left <= b.right) & (b.left <= a.right) & (a.top <= b.bottom) & (b.top <= a.bottom);
     }
     static bool MeetNoBranch(const Box4& a, const Box4& b) {
         return (a.left <= b.right) & (b.left <= a.right) & (a.top <= b.bottom) & (b.top <= a.bottom);
-    }
-    static bool Meet(const Box4& a, const Box4& b) {
-        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     }
     static bool Meet(const Aabb& a, const Aabb& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;

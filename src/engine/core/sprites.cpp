@@ -223,7 +223,7 @@ SDL_Texture* Sprites::texture(int index, SDL_Renderer* renderer) {
 void Sprites::release(int index) {
     if (!valid(index)) return;
     Entry& e = entries_[index];
-    if (!e.loader || e.placeholder || (!e.surface && !e.texture)) return;
+    if (!Remakeable(e)) return;
     freeEntry(e);
     GiveBackFreedMemory();
 }
@@ -261,7 +261,7 @@ void Sprites::setRasterScale(double scale) {
     rasterScale_ = scale;
     bool freed = false;
     for (Entry& e : entries_) {
-        if (e.removed || !e.loader || e.placeholder || (!e.surface && !e.texture)) continue;
+        if (e.removed || !Remakeable(e)) continue;
         freeEntry(e);
         freed = true;
     }

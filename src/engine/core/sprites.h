@@ -106,6 +106,8 @@ private:
     };
     // Stores a new entry, or replaces the one of the same name in place.
     int place(Entry e);
+    // Deferred art that has been made and can be made again: letting it go loses nothing.
+    static bool Remakeable(const Entry& e) { return e.loader && !e.placeholder && (e.surface || e.texture); }
     // Makes a deferred strip now.
     void ensure(int index) const;
     static SDL_Surface* MakePlaceholder(int w, int h);

@@ -430,8 +430,7 @@ void MenuItemUpdate(MenuItem& item) {
     item.locked = o.locked;
     if (!o.locked || !(Mobile(w) || Release(w, "vistra"))) return;
     // A lock with a progress road shows the ad road only while a video is there to watch.
-    const MenuActions& a = Actions(w);
-    if (o.lock && !(a.adsHasRewardedVideo && a.adsHasRewardedVideo(w))) return;
+    if (o.lock && !Ask(Actions(w).adsHasRewardedVideo, w)) return;
     BuyButton& b = w.create<BuyButton>(item.x, item.y + 99999);
     b.mid = "adUnlock";
     b.iconSource = w.sprites().find("sprite_ad_button");

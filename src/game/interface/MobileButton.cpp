@@ -94,8 +94,7 @@ void MobileButton::onAlarm(int index) {
             bg = w.sprites().find(std::string(look.bg));
         iconScale = look.iconScale;
         if (mid == "skinAd") {
-            const MenuActions& a = Actions(w);
-            active = a.adsHasRewardedVideo && a.adsHasRewardedVideo(w);
+            active = Ask(Actions(w).adsHasRewardedVideo, w);
             if (!active) icon = 18;
         } else if (mid == "familySafe") {
             iconBlend = engine::Rgb(0xFFFF00);

@@ -574,16 +574,6 @@ void MenuSwitchTo(engine::World& w, engine::Instance* from, engine::TypeRef to) 
     }
 }
 
-void MenuSwitchTo(engine::World& w, engine::TypeRef from, engine::TypeRef to) {
-    std::vector<engine::Instance*> all = from ? w.all(from) : std::vector<engine::Instance*>{};
-    if (all.empty()) {
-        MenuSwitchTo(w, static_cast<engine::Instance*>(nullptr), to);
-        return;
-    }
-    for (std::size_t k = 1; k < all.size(); ++k) all[k]->destroy();
-    MenuSwitchTo(w, all.front(), to);
-}
-
 void MenuHideAll(engine::World& w) {
     for (Menu* m : w.all<Menu>()) m->destroy();
     for (MenuPopup* p : w.all<MenuPopup>()) p->hide = true;

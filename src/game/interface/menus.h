@@ -26,8 +26,6 @@ void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int change = 
 bool MenuGoBack(engine::World& w);
 // Destroys `from` (when given) and creates a screen of type `to` at its place.
 void MenuSwitchTo(engine::World& w, engine::Instance* from, engine::TypeRef to);
-// Every instance of the type `from` goes; the new screen takes the place of one of them.
-void MenuSwitchTo(engine::World& w, engine::TypeRef from, engine::TypeRef to);
 // Destroys every menu and sends every popup away.
 void MenuHideAll(engine::World& w);
 // Builds the buttons of a touch screen: "menuMain", "menuPause", "menuGameOver" or "volleyball".

@@ -20,7 +20,7 @@ void MainMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();
     // The title room always shows the forest, without saving the choice.
-    if (auto show = Actions(w).levelShow) show(w, Level::Forest);
+    Call(Actions(w).levelShow, w, Level::Forest);
     if (GameControl* gc = FindGameControl(w)) gc->lastMenu = engine::TypeOf<MainMenu>();
     if (Mobile(w) || Release(w, "vistra"))
         CreateMobileUI(w, "menuMain");
@@ -84,8 +84,8 @@ void GameSelect::onCreate() {
     MenuItem& classic = MenuItemAdd(*this, "classic", "classic");
     classic.clickCallback = [w](MenuItem&) {
         const MenuActions& a = Actions(*w);
-        if (a.interfaceClear) a.interfaceClear(*w);
-        if (a.gameRoomShow) a.gameRoomShow(*w, Mode::Classic, 0);
+        Call(a.interfaceClear, *w);
+        Call(a.gameRoomShow, *w, Mode::Classic, 0);
     };
     MenuItemAdd(*this, "back", "back", 0.5);
     MenuItemActivate(*this, 0);
