@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "game/base/GameControl.h"
 #include "game/base/Pow.h"
@@ -85,8 +86,8 @@ void Branch::onDraw() {
     fallSpeed += 0.3;
     imageAngle -= std::min(fallSpeed, 8.0);
     w.renderer().drawSprite(sprite, 0, x, y, 1, 1, imageAngle);
-    const double rad = imageAngle * 3.14159265358979 / 180;
-    DrawHooked(*this, x + std::cos(rad) * kFallHook, y - std::sin(rad) * kFallHook, imageAngle);
+    DrawHooked(*this, x + engine::LengthdirX(kFallHook, imageAngle), y + engine::LengthdirY(kFallHook, imageAngle),
+               imageAngle);
     if (y > w.roomHeight()) destroy();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "game/base/effects.h"
 #include "game/base/particles.h"
@@ -19,7 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979 / 180;
 constexpr int kBurnFrames = 30;  // held longer than this, the wolf is done
 
 std::optional<ShadowSpot> LampShadow(engine::Instance& inst) {
@@ -59,9 +59,8 @@ void LampPost::onCreate() {
 }
 
 void LampPostHead(const LampPost& self, double& x, double& y) {
-    const double a = (self.imageAngle + self.hookDir) * kDegToRad;
-    x = self.x + std::cos(a) * self.hookLen;
-    y = self.y - std::sin(a) * self.hookLen;
+    x = self.x + engine::LengthdirX(self.hookLen, self.imageAngle + self.hookDir);
+    y = self.y + engine::LengthdirY(self.hookLen, self.imageAngle + self.hookDir);
 }
 
 void LampPostTouchesWolf(LampPost& self, BodyCore& wolf) {

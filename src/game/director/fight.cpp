@@ -113,7 +113,7 @@ void DirectorFightHooks(Game& g) {
         SpawnControl* sc = w.first<SpawnControl>();
         return sc ? ++sc->wreckingKnocks : 0;
     };
-    up.spawn = [](engine::World& w, std::string_view kind, double x) { return Spawn(w, kind, x); };
+    up.spawn = &Spawn;
 }
 
 Level LevelUsable(engine::World& w, Level level) {

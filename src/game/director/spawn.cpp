@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/director/Spawner.h"
+#include "game/director/levels.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyWolf.h"
@@ -81,9 +82,6 @@ void MakeRunning(SpawnControl& self, std::string_view kind, double x) {
         e->canThrow = false;
     }
 }
-
-Level LevelNow(engine::World& w) { return Cfg(w).choice.level; }
-bool Volleyball(engine::World& w) { return Cfg(w).choice.mode == Mode::WolfBall; }
 
 template <std::size_t N>
 std::string_view Pick(engine::World& w, const std::array<std::string_view, N>& kinds) {
@@ -196,11 +194,11 @@ engine::Instance* Spawn(engine::World& w, std::string_view kindAsked, double x) 
 void SpawnRunner(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::Runner, x);
-    if (Volleyball(w)) {
+    if (GameModeIs(w, Mode::WolfBall)) {
         Spawn(w, Pick<4>(w, {"tophatWolf", "grannyWolf", "ladyWolf", "policeWolf"}), x);
         return;
     }
-    switch (LevelNow(w)) {
+    switch (CurrentLevel(w)) {
         case Level::Forest:
             MakeRunning<EnemyWolf>(self, "charger", x);
             CountedDirect(self, x);
@@ -219,7 +217,7 @@ void SpawnRunner(SpawnControl& self, double x) {
 void SpawnWalker(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::Walker, x);
-    switch (LevelNow(w)) {
+    switch (CurrentLevel(w)) {
         case Level::Forest:
             if (EnemyWolf* e = MakeDirect<EnemyWolf>(self, "axeThrower", x)) e->depth = -30;
             CountedDirect(self, x);
@@ -255,7 +253,7 @@ void SpawnGrannyWolf(SpawnControl& self, double x) {
 void SpawnChainsawWolf(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::ChainsawWolf, x);
-    switch (LevelNow(w)) {
+    switch (CurrentLevel(w)) {
         case Level::Forest: Spawn(w, "chainsawWolf", x); break;
         case Level::City: Spawn(w, "skaterWolf"); break;
         case Level::PirateShip: Spawn(w, Pick<2>(w, {"pirateBarrel", "parrot"})); break;
@@ -266,7 +264,7 @@ void SpawnChainsawWolf(SpawnControl& self, double x) {
 void SpawnPogo(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::Pogo, x);
-    switch (LevelNow(w)) {
+    switch (CurrentLevel(w)) {
         case Level::Forest: MakeRunning<EnemyWolfPogo>(self, "pogoWolf", x); break;
         case Level::City: Spawn(w, "swatWolf", x); break;
         case Level::PirateShip: Spawn(w, "pirateBarrel", x); break;
@@ -278,7 +276,7 @@ void SpawnPogo(SpawnControl& self, double x) {
 void SpawnRat(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::Rat, x);
-    switch (LevelNow(w)) {
+    switch (CurrentLevel(w)) {
         case Level::Forest:
             MakeRunning<EnemyWolfRat>(self, "humperWolf", x);
             ++self.spawns;
@@ -292,12 +290,12 @@ void SpawnRat(SpawnControl& self, double x) {
 void SpawnFlyer(SpawnControl& self, double x) {
     engine::World& w = self.world();
     self.hooks->slot(self, SpawnSlot::Flyer, x);
-    if (LevelNow(w) == Level::Forest) {
+    if (CurrentLevel(w) == Level::Forest) {
         Spawn(w, "rocketRider", x);
     } else {
         // One flying vehicle at a time, and none in the volleyball match: a runner instead.
-        const std::string_view vehicle = LevelNow(w) == Level::City ? "wreckingBall" : "pirateSwing";
-        if (KindTypeCount(w, vehicle) == 0 && !Volleyball(w))
+        const std::string_view vehicle = CurrentLevel(w) == Level::City ? "wreckingBall" : "pirateSwing";
+        if (KindTypeCount(w, vehicle) == 0 && !GameModeIs(w, Mode::WolfBall))
             Spawn(w, vehicle, x);
         else
             SpawnRunner(self, x);

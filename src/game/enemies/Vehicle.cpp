@@ -174,8 +174,7 @@ bool VehicleAbsorbsHit(Enemy& enemy, engine::Instance& strikeInst) {
     enemy.lastHitId = HitKey::Strike(strike.strikeid);
     v->lastHitId = strike.strikeid;
     if (v->passKb && !strike.isVehicle) {
-        const Player* pig = w.first<Player>();
-        SetStrikeDir(strike, pig && v->x < pig->x ? -1 : 1);
+        SetStrikeDir(strike, VehicleAwayFromPig(*v));
         if (w.get(riderHandle)) EnemyKnockback(enemy, strike);
     }
     if (strike.is<Item>() && !strike.is<PogoStick>()) {
