@@ -59,17 +59,27 @@ bool LifeFoldTaken(engine::World& w) {
     return true;
 }
 
+// The end of a life's run, once: the clocks stop first (so the best time saved is the time
+// shown), then the death when there is one, the best score, the kills and the store's stats.
+void FoldRun(engine::World& w, bool dead) {
+    Globals& g = G(w);
+    for (Timer* t : w.all<Timer>()) TimerStop(*t);
+    if (dead) {
+        RunStatsRecordDeath(w);
+        g.totalDeaths = engine::SaturatingAdd(g.totalDeaths, 1);
+    }
+    SaveBestScoreStat(w);
+    g.totalKills = engine::SaturatingAdd(g.totalKills, g.killsSession);
+    SaveSteamStats(w, dead);
+}
+
 // A running fight left from its pause keeps its run: the statistics fold, the best score and
 // the kills, as a game over saves them, but no death.
 void FightLeave(engine::World& w) {
     if (!GameStateIs(w, GameState::Running) || !LifeFoldTaken(w)) return;
     LogScope scope(Game::Of(w).trace, "FightLeave");
-    Globals& g = G(w);
     GameStateSet(w, GameState::Over);
-    for (Timer* t : w.all<Timer>()) TimerStop(*t);
-    SaveBestScoreStat(w);
-    g.totalKills = engine::SaturatingAdd(g.totalKills, g.killsSession);
-    SaveSteamStats(w, false);
+    FoldRun(w, false);
     IniSaveData(w);
     Log(w, "FightLeave: the run is saved");
 }
@@ -262,21 +272,12 @@ void GameOver(engine::World& w) {
     // The camera eases back to its plain zoom.
     if (Camera* cam = FindCamera(w)) cam->zoomTarget = 1;
     if (GameControl* gc = FindGameControl(w)) gc->tip = ChooseTipFromKills(w, g.kills);
+    GameStateSet(w, GameState::Over);
     if (!LifeFoldTaken(w)) {
-        GameStateSet(w, GameState::Over);
         Log(w, "GameOver: this life was folded already");
         return;
     }
-    GameStateSet(w, GameState::Over);
-    // The clocks stop first, so the best time saved is the time shown.
-    for (Timer* t : w.all<Timer>()) TimerStop(*t);
-    if (dead) {
-        RunStatsRecordDeath(w);
-        g.totalDeaths = engine::SaturatingAdd(g.totalDeaths, 1);
-    }
-    SaveBestScoreStat(w);
-    g.totalKills = engine::SaturatingAdd(g.totalKills, g.killsSession);
-    SaveSteamStats(w, dead);
+    FoldRun(w, dead);
     AchievementsSave(w);
     IniSaveData(w);
     EnemyVictoryDance(w);

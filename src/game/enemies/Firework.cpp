@@ -28,14 +28,19 @@ int TravelSign(const Firework& self) { return MovingLeft(self.direction()) ? -1 
 double AheadX(const Firework& self) { return self.direction() == 0 ? self.x + 64 : self.x - 64; }
 
 void Explode(Firework& self) {
-    engine::World& w = self.world();
-    self.hadCollision = self.destruct = true;
-    PlaySoundAtGain(w, "snd_explode", 0.2);
-    MakeBoom(w, AheadX(self), self.y, 1, 4);
-    self.alarm[Firework::kExplodeAlarm] = 1;
+    self.hadCollision = true;
+    RocketExplode(self, AheadX(self), self.y, 4);
 }
 
 }  // namespace
+
+void RocketExplode(Firework& self, double x, double y, int children) {
+    engine::World& w = self.world();
+    self.destruct = true;
+    PlaySoundAtGain(w, "snd_explode", 0.2);
+    MakeBoom(w, x, y, 1, children);
+    self.alarm[Firework::kExplodeAlarm] = 1;
+}
 
 void Firework::onCreate() {
     Attack::onCreate();
@@ -99,10 +104,7 @@ void Firework::onStep() {
         setDirection(direction() + rotSpeed * rotDir);
         setSpeed(speed() + 0.1);
         if (!destruct && (y > g.groundPos + 64 || y < 0)) {
-            destruct = true;
-            PlaySoundAtGain(w, "snd_explode", 0.2);
-            MakeBoom(w, x, y, 1, 6);
-            alarm[kExplodeAlarm] = 1;
+            RocketExplode(*this, x, y, 6);
         }
     }
     imageAngle = dir == 1 ? direction() : direction() + 180;

@@ -36,6 +36,8 @@ class Firework : public Attack {
 void RocketWolfDestroy(Firework& self, engine::Instance& other);
 // Its rider, while still on, is thrown off: by the fighter's touch, or by a blast (a combo hit).
 void RocketThrowRider(Firework& self, bool byTouch);
+// The rocket goes off: its sound, a boom of `children` puffs at (x, y), and its end a frame later.
+void RocketExplode(Firework& self, double x, double y, int children);
 // The engine's loudness at a distance from the pig (never above 0.12).
 double RocketEngineGain(double distance);
 void RocketTouchesEnemy(Firework& self, Enemy& other);

@@ -179,15 +179,11 @@ void PlayerTouchesStrike(Player& self, EnemyStrike& strike) {
 
 void PlayerTouchesRocket(Player& self, Firework& rocket) {
     if (rocket.hadCollision || self.dead) return;
-    engine::World& w = self.world();
     self.vSpeed = 16;
     self.knockBack = true;
     PlayerTakesHit(self, rocket);
     rocket.hadCollision = true;
-    rocket.destruct = true;
-    PlaySoundAtGain(w, "snd_explode", 0.2);
-    MakeBoom(w, rocket.x, rocket.y, 1, 8);
-    rocket.alarm[Firework::kExplodeAlarm] = 1;
+    RocketExplode(rocket, rocket.x, rocket.y, 8);
     RocketThrowRider(rocket, true);
 }
 
