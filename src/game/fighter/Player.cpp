@@ -245,12 +245,7 @@ void Player::onStep() {
     }
     // An item still named as held while the hand counts as empty is let go.
     if (!hasProjectile && projectile) {
-        if (auto* item = w.get<Item>(projectile)) {
-            item->inHand = false;
-            item->owner = engine::noone;
-            item->setDirection(90);
-            item->setSpeed(3);
-        }
+        if (auto* item = w.get<Item>(projectile)) ItemFallFromHand(*item);
         projectile = engine::noone;
     }
     FixProjectilePosition(*this);

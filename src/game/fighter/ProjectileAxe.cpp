@@ -62,11 +62,8 @@ bool ProjectileFly(ProjectileAxe& self) {
     if (self.inHand) {
         const Player* holder = w.get<Player>(self.owner);
         if (!holder || !(holder->projectile == self.handle())) {
-            // Its holder is gone: it drops where it is.
-            self.inHand = false;
-            self.owner = engine::noone;
-            self.setDirection(90);
-            self.setSpeed(3);
+            // Its holder is gone.
+            ItemFallFromHand(self);
         }
         return false;
     }

@@ -270,6 +270,13 @@ void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item) {
     PlayerHitsProjectile(strike.world().get<Player>(strike.player), strike, item);
 }
 
+void ItemFallFromHand(Item& item) {
+    item.inHand = false;
+    item.owner = engine::noone;
+    item.setDirection(90);
+    item.setSpeed(3);
+}
+
 void ProjectileSetup(Item& item) {
     engine::World& w = item.world();
     if (item.isHead ||

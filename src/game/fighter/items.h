@@ -57,6 +57,8 @@ void PlayerStrikeTouchesItem(PlayerStrike& strike, Item& item);
 bool StrikeWithProjectile(Player& self, bool queueStrike = false, int vertDir = 0);
 // Fits a caught item for the hand.
 void ProjectileSetup(Item& item);
+// A held item whose holder let go without throwing it: it drops where it is.
+void ItemFallFromHand(Item& item);
 // Lets the pig's held item go; false, also when it holds none.
 bool DropProjectile(Player& self, bool makeCatchable);
 // Run as a held weapon: its break comes two frames later.
