@@ -31,8 +31,6 @@ void ProjectileBomb::onCreate() {
     alarm[kArmAlarm] = 5;
 }
 
-void ProjectileBomb::onStep() { ProjectileFly(*this); }
-
 void ProjectileBomb::onAlarm(int index) {
     ProjectileAxe::onAlarm(index);
     if (index == kArmAlarm) {

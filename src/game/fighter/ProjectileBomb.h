@@ -26,7 +26,6 @@ class ProjectileBomb : public ProjectileAxe {
     static constexpr int kFuse = 120;
 
     void onCreate() override;
-    void onStep() override;
     void onAlarm(int index) override;
     void onDestroy() override;
     void onDraw() override;
