@@ -358,7 +358,9 @@ void BodyCore::onStep() {
         shadowPos = gY + 36;
         splatterPos = gY + 24;
         if (kb) {
-            x += hSpeed * kbMod;
+            // The rig's own weight tempers the push, and so does a vehicle it still carries.
+            const Vehicle* ridden = RiderVehicle(*this);
+            x += hSpeed * kbMod * (ridden ? ridden->kbMod : 1);
             if ((hSpeed > 0 && (x > w.roomWidth() - 32 || stopKb)) || (hSpeed < 0 && (x < 32 || stopKb))) {
                 hSpeed = 0;
                 vSpeed = 0;

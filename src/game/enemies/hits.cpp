@@ -1,6 +1,7 @@
 #include "game/enemies/hits.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -66,58 +67,107 @@ void FacePig(Enemy& self, const Player* pig, int side, bool mirror) {
     self.imageAngle = a;
 }
 
+// --- the knockback rows, by strike code: one table that both hit rules read ---
+
+// A lift or a push of a row: `base` and a random real 0..`spread` added; when `whole`, a
+// random whole 0..`spread` taken further from zero.
+struct Roll {
+    double base = 0, spread = 0;
+    bool whole = false;
+};
+
+// A row's cells for the rig rule. The lift is the stored vertical speed (a rig's counts
+// downward); the push is times the hit's side, its random part only when whole; the tilt
+// times -side, none to leave the spin as it is.
+struct RigCells {
+    Roll lift, push;
+    std::optional<double> tilt;
+    int stun = 10;              // stun frames, before the rig's `kbMod`
+    bool dropHat = false;
+    bool onlyStun = false;      // the rocket and the held weapon leave `knockBack` and `hit` alone
+};
+
+// A wolf knocked by the row turns toward the pig, mirrored when the hit came from its right.
+enum class Facing { no, mirrored, plain };
+
+// A row's cells for the sprite rule (a wolf that lives on); the lift counts upward.
+struct SpriteCells {
+    bool has = false;           // false: the light hit of any other code
+    Roll lift, push;
+    double tilt = 0;
+    bool dropHat = false;
+    Facing face = Facing::no;   // a wolf that faces the pig shows its kicked frame
+    bool knocksAxeOut = false;  // a living wolf that can drop throws its axe up
+};
+
+struct KnockRow {
+    std::array<int, 3> codes{-1, -1, -1};
+    RigCells rig;
+    SpriteCells sprite;
+};
+
+// The flip kick 16 shares the row of 4 but for its lift, a value of its own with no random
+// part in both rules.
+constexpr KnockRow kKnockRows[] = {
+    {{100, -1, -1}, {{-8}, {4}, 10, 20}, {true, {8}, {4}, 10}},
+    {{10, -1, -1}, {{-16}, {0.7}, 10, 30, true}, {true, {16}, {0.7}, 10, true}},
+    {{4, -1, -1}, {{-9, 2}, {2}, 10, 20}, {true, {8, 2}, {4, 2}, 10}},
+    {{16, -1, -1}, {{-14}, {2}, 10, 20}, {true, {14}, {4, 2}, 10}},
+    {{29, -1, -1}, {{-6}, {6, 2}, 8, 20}, {true, {6, 2}, {6, 2}, 8}},
+    {{27, 33, -1}, {{-5}, {8}, 0, 20}, {true, {5, 2}, {8, 4}, 0, false, Facing::mirrored}},
+    {{5, 19, -1}, {{-4}, {8}, 0, 10}, {true, {4}, {8}, 0, false, Facing::plain}},
+    {{13, 28, 34}, {{-5}, {16}, 0, 40, true}, {true, {4, 2}, {16, 2}, 0, false, Facing::mirrored, true}},
+    {{200, 500, -1}, {{-4, 1, true}, {2, 1, true}, std::nullopt, 40, false, true}, {}},
+};
+// Any other code.
+constexpr KnockRow kLightRow = {{-1, -1, -1}, {{-2}, {2}, std::nullopt, 10}, {}};
+
+const KnockRow& KnockRowOf(int idx) {
+    for (const KnockRow& row : kKnockRows)
+        if (std::find(row.codes.begin(), row.codes.end(), idx) != row.codes.end()) return row;
+    return kLightRow;
+}
+
+// A whole random 0..spread, taken further from zero than the base.
+double WholeAway(engine::World& w, const Roll& r) {
+    const double n = static_cast<double>(w.random().irandom(static_cast<long long>(r.spread)));
+    return r.base < 0 ? r.base - n : r.base + n;
+}
+
+double RollLift(engine::World& w, const Roll& r) {
+    if (r.spread == 0) return r.base;
+    return r.whole ? WholeAway(w, r) : r.base + R(w, r.spread);
+}
+
+double RollPush(engine::World& w, const Roll& r, int side) {
+    if (r.spread == 0) return side * r.base;
+    return r.whole ? side * WholeAway(w, r) : side * r.base + R(w, r.spread);
+}
+
 // The knockback row of a sprite wolf that lives on, by the strike's code.
 void SpriteKnockback(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
     engine::World& w = self.world();
-    auto lift = [&](double v, double push, double tilt) {
-        self.vSpeed = v;
-        self.kbSpeed = push;
-        self.kbAngle = tilt;
-        self.knockBack = self.hit = self.stun = true;
-        self.imageSpeed = 0;
-    };
-    switch (s.idx) {
-        case 100: lift(8, side * 4, -side * 10); break;
-        case 10:
-            lift(16, side * 0.7, -side * 10);
-            DropHat(self);
-            break;
-        case 4:
-        case 16: lift((s.idx == 16 ? 14 : 8) + R(w, 2), side * 4 + R(w, 2), -side * 10); break;
-        case 29: lift(6 + R(w, 2), side * 6 + R(w, 2), -side * 8); break;
-        case 27:
-        case 33:
-            lift(5 + R(w, 2), side * 8 + R(w, 4), 0);
-            FacePig(self, pig, side, true);
-            self.imageIndex = wolfFrame::kKicked;
-            break;
-        case 5:
-        case 19:
-            lift(4, side * 8, 0);
-            FacePig(self, pig, side, false);
-            self.imageIndex = wolfFrame::kKicked;
-            break;
-        case 13:
-        case 28:
-        case 34: {
-            lift(4 + R(w, 2), side * 16 + R(w, 2), 0);
-            FacePig(self, pig, side, true);
-            if (!self.dead && self.canDrop && pig) {
-                ProjectileAxe& axe = w.create<ProjectileAxe>(pig->x + 78 * side, self.y - 24);
-                axe.setDirection(90);
-                axe.setSpeed(12);
-                self.stuckProjectile = -1;
-            }
-            self.imageIndex = wolfFrame::kKicked;
-            break;
-        }
-        default:
-            if (!self.dead) {
-                SetStun(self, true);
-                self.imageIndex = wolfFrame::kLightHit;
-            }
-            break;
+    const SpriteCells& k = KnockRowOf(s.idx).sprite;
+    if (!k.has) {
+        SetStun(self, true);
+        self.imageIndex = wolfFrame::kLightHit;
+        return;
     }
+    self.vSpeed = RollLift(w, k.lift);
+    self.kbSpeed = RollPush(w, k.push, side);
+    self.kbAngle = -side * k.tilt;
+    self.knockBack = self.hit = self.stun = true;
+    self.imageSpeed = 0;
+    if (k.dropHat) DropHat(self);
+    if (k.face == Facing::no) return;
+    FacePig(self, pig, side, k.face == Facing::mirrored);
+    if (k.knocksAxeOut && self.canDrop && pig) {
+        ProjectileAxe& axe = w.create<ProjectileAxe>(pig->x + 78 * side, self.y - 24);
+        axe.setDirection(90);
+        axe.setSpeed(12);
+        self.stuckProjectile = -1;
+    }
+    self.imageIndex = wolfFrame::kKicked;
 }
 
 void Kill(Enemy& self, const StrikeInfo& s, const Player* pig, int side) {
@@ -365,7 +415,6 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
     Player* pig = EnemyPig(self);
     // A rig is knocked the way the blow travels.
     const int side = s.dir < 0 ? -1 : 1;
-    auto r = [&](double n) { return w.random().random(n); };
     auto i = [&](long long n) { return static_cast<double>(w.random().irandom(n)); };
     // A blow stops the swing it lands in: no box of it will come.
     self.kbAngle = 0;
@@ -374,7 +423,6 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
         RigCancelHandMoves(*core);
     }
     if (!self.dead) {
-        int stun = 10;
         self.kb = true;
         CameraShake(w, 10);
         Call(Game::Of(w).upward.comboAddHit, w);
@@ -389,13 +437,11 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
                 self.hp -= s.dmg;
                 PlaySoundAtGain(w, "snd_break", 0.1);
                 DropHat(self);
-                stun = 30;
                 break;
             case 200:
             case 500:
                 self.hp -= s.dmg;
                 PlaySoundAtGain(w, ChoosePunchSound(w), 0.2);
-                stun = 40;
                 break;
             case 600:
                 self.hp -= 1;
@@ -415,55 +461,31 @@ void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool /*headHit*/) 
             self.hp = 0;
             Kill(self, s, pig, side);
         }
-        // The knockback row by the strike's code (the killing blow too).
-        double lift = -2, push = side * 2;
-        std::optional<double> tilt;
-        switch (s.idx) {
-            case 100:
-                lift = -8, push = side * 4, tilt = -side * 10, stun = 20;
-                self.ignoreHits = 10;
-                if (unhooked) {
-                    self.act = "idle";
-                    push *= 1.3;
-                }
-                break;
-            case 10:
-                lift = -16, push = side * 0.7, tilt = -side * 10, stun = 30;
-                DropHat(self);
-                break;
-            case 4:
-            case 16:
-                lift = s.idx == 16 ? -14 : -9 + r(2), push = side * 2, tilt = -side * 10, stun = 20;
-                break;
-            case 29: lift = -6, push = side * 6 + r(2), tilt = -side * 8, stun = 20; break;
-            case 27:
-            case 33: lift = -5, push = side * 8, tilt = 0, stun = 20; break;
-            case 5:
-            case 19: lift = -4, push = side * 8, tilt = 0, stun = 10; break;
-            case 13:
-            case 28:
-            case 34:
-                lift = -5, push = side * 16, tilt = 0, stun = 40;
-                DropHat(self);
-                break;
-            case 200:
-            case 500: lift = -4 - i(1), push = side * (2 + i(1)), stun = 40; break;
-            default:
-                stun = 10;
-                if (!self.dead) {
-                    self.hit = true;
-                    self.alarm[Enemy::kHitAlarm] = 20;
-                    self.alarm[Enemy::kStunAlarm] = 5;
-                }
-                break;
+        // The knockback row by the strike's code, the killing blow's too: it sends the body off.
+        const KnockRow& row = KnockRowOf(s.idx);
+        const RigCells& k = row.rig;
+        const double lift = RollLift(w, k.lift);
+        double push = RollPush(w, k.push, side);
+        if (s.idx == 100) {
+            self.ignoreHits = 10;
+            if (unhooked) {
+                self.act = "idle";
+                push *= 1.3;
+            }
         }
-        if (!self.dead) self.vSpeed = lift;
+        if (k.dropHat) DropHat(self);
+        if (&row == &kLightRow && !self.dead) {
+            self.hit = true;
+            self.alarm[Enemy::kHitAlarm] = 20;
+            self.alarm[Enemy::kStunAlarm] = 5;
+        }
+        self.vSpeed = lift;
         self.kbSpeed = push;
-        if (tilt) self.kbAngle = *tilt;
-        if (s.idx != 200 && s.idx != 500) self.knockBack = self.hit = true;
+        if (k.tilt) self.kbAngle = -side * *k.tilt;
+        if (!k.onlyStun) self.knockBack = self.hit = true;
         self.stun = true;
         if (self.vSpeed < 0) self.y += self.vSpeed;
-        self.stunTime = static_cast<int>(std::ceil(stun * self.kbMod));
+        self.stunTime = static_cast<int>(std::ceil(k.stun * self.kbMod));
         self.hSpeed = self.kbSpeed;
         self.kbDir = side;
     }

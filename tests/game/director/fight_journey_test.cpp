@@ -44,6 +44,7 @@ TEST(FightJourney, FromTheTitleByKeysToTheGameOverAndBack) {
     }
     ASSERT_GE(game::G(w).kills, 3) << "the pig never punched three wolves down";
     const int kills = game::G(w).kills;
+    t->step(1);  // the HUD reads the count in its own step: a kill later in a frame shows in the next
     EXPECT_EQ(w.first<game::GameUI>()->scoreString, std::to_string(kills));
 
     // Then it lets them in: one last hit ends the fight.
