@@ -39,7 +39,7 @@ TEST_F(HitTest, KnockbackRowsByStrikeCode) {
     // The strike lies right of the pig: side 1.
     const Row rows[] = {
         {100, 8, 8, 4, 4, -10, -1, true},     {10, 16, 16, 0.7, 0.7, -10, -1, true},
-        {4, 8, 10, 4, 6, -10, -1, true},      {16, 14, 16, 4, 6, -10, -1, true},
+        {4, 8, 10, 4, 6, -10, -1, true},      {16, 14, 14, 4, 6, -10, -1, true},
         {29, 6, 8, 6, 8, -8, -1, true},       {27, 5, 7, 8, 12, 0, wolfFrame::kKicked, true},
         {33, 5, 7, 8, 12, 0, wolfFrame::kKicked, true}, {5, 4, 4, 8, 8, 0, wolfFrame::kKicked, true},
         {19, 4, 4, 8, 8, 0, wolfFrame::kKicked, true},  {13, 4, 6, 16, 18, 0, wolfFrame::kKicked, true},

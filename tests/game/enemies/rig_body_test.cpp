@@ -251,34 +251,61 @@ TEST_F(RigTest, TheRigRowsDressEachKind) {
         const char* kind;
         const char* script;
         int hp;
-        double walkSpeed;  // before the hand-over's bonus
+        double walkSpeed, moveSpeed;  // before the hand-over's bonus
+        double runSpeed;
+        double hSpeed;  // -1: the row leaves it to the acts
+        double kbMod;
+        bool dropsHat;
         double depth;
         int hat, hair, shirt, pants, legs, hands, headDepth;
-        const char* weapon2;  // in the front hand
+        bool hatWiggle;
+        const char* weapon2;  // in the front hand; "a|b": either
         const char* weapon1;  // in the back hand
         bool handedOver;
+        const char* vehicle;  // hooked to one of that type at the start
     };
     const Row rows[] = {
-        {"grannyWolf", "GrannyWolfMove", 4, 4, -25, 3, -1, 2, 1, 2, 3, 1, "sprite_rig_basket", "", false},
-        {"policeWolf", "GrannyWolfMove", 6, 5, -25, 7, -1, 5, 3, 4, 4, 1, "sprite_weapon_baton", "", true},
-        {"enemyFisherman", "GrannyWolfMove", 3, 6, -25, 14, -1, 10, 7, 0, 0, -1, "sprite_weapon_fish", "", true},
-        {"pirateCaptain", "GrannyWolfMove", 3, 5, -25, 13, 2, -1, 8, 6, 0, -1, "sprite_weapon_telescope", "", true},
-        {"ladyWolf", "GrannyWolfMove", 3, 5, -25, 9, 1, 7, 5, 5, 6, 1, "sprite_weapon_purse", "", true},
-        {"tophatWolf", "GrannyWolfMove", 6, 4, -25, 8, -1, 6, 4, 3, 5, 1, "sprite_weapon_stick", "", true},
-        {"woodCutter", "GrannyWolfMove", 6, 5, -25, -1, 0, 4, 0, 1, 0, 1, "sprite_rig_axe", "", true},
-        {"chainsawWolf", "ChainsawWolfMove", 3, 3, -25, 0, -1, 0, 0, 1, 1, 1, "sprite_chainsaw", "", false},
-        {"footballWolf", "FootballerMove", 1, 3, -28, -1, -1, -1, 0, 0, 0, 1, "sprite_rig_ball", "", true},
-        {"pokeWolf", "FootballerMove", 1, 2, -28, 11, -1, 9, 7, 0, 1, 1, "sprite_rig_pokeball", "", true},
-        {"wreckingWolf", "WrennaMove", 3, 5, -26, 12, -1, 8, 6, 0, 0, 1, "", "", false},
-        {"someRig", "GrannyWolfMove", 3, 3, -25, -1, -1, -1, -1, 0, 0, 1, "sprite_axe_rig", "sprite_axe_rig", false},
+        {"grannyWolf", "GrannyWolfMove", 4, 4, 4, 5, -1, 1, true, -25, 3, -1, 2, 1, 2, 3, 1, true, "sprite_rig_basket", "",
+         false, ""},
+        {"policeWolf", "GrannyWolfMove", 6, 5, 5, 5, -1, 0.9, true, -25, 7, -1, 5, 3, 4, 4, 1, true,
+         "sprite_weapon_baton", "", true, ""},
+        {"swatWolf", "GrannyWolfMove", 6, 5, 5, 5, -1, 1, true, -26, 7, -1, 5, 3, 4, 4, 1, true, "sprite_weapon_baton",
+         "", true, "VehicleShield"},
+        {"enemyFisherman", "GrannyWolfMove", 3, 6, 5, 5, -1, 1, false, -25, 14, -1, 10, 7, 0, 0, -1, false,
+         "sprite_weapon_fish", "", true, ""},
+        {"swingingPirate", "GrannyWolfMove", 3, 6, 5, 5, -1, 1, false, -25, 14, -1, 10, 7, 0, 0, -1, false,
+         "sprite_weapon_pirate_sword", "", true, ""},
+        {"pirateSword", "GrannyWolfMove", 3, 6, 5, 5, -1, 1, false, -25, 14, -1, 10, 7, 0, 0, -1, false,
+         "sprite_weapon_pirate_sword|sprite_rig_axe", "", true, ""},
+        {"pirateCaptain", "GrannyWolfMove", 3, 5, 5, 5, -1, 0.9, true, -25, 13, 2, -1, 8, 6, 0, -1, true,
+         "sprite_weapon_telescope", "", true, ""},
+        {"ladyWolf", "GrannyWolfMove", 3, 5, 5, 5, -1, 1, true, -25, 9, 1, 7, 5, 5, 6, 1, true, "sprite_weapon_purse", "",
+         true, ""},
+        {"tophatWolf", "GrannyWolfMove", 6, 4, 5, 5, -1, 0.9, true, -25, 8, -1, 6, 4, 3, 5, 1, true,
+         "sprite_weapon_stick", "", true, ""},
+        {"woodCutter", "GrannyWolfMove", 6, 5, 5, 5, -1, 0.9, true, -25, -1, 0, 4, 0, 1, 0, 1, true, "sprite_rig_axe", "",
+         true, ""},
+        {"skaterWolf", "SkaterMove", 3, 5.5, 5, 8, -1, 1, false, -27, 10, -1, -1, 0, 1, 0, 1, true, "", "", false,
+         "VehicleSkateboard"},
+        {"chainsawWolf", "ChainsawWolfMove", 3, 3, 6, 7, -1, 1, true, -25, 0, -1, 0, 0, 1, 1, 1, true, "sprite_chainsaw",
+         "", false, ""},
+        {"footballWolf", "FootballerMove", 1, 3, 3, 5, 3, 1, true, -28, -1, -1, -1, 0, 0, 0, 1, true, "sprite_rig_ball",
+         "", true, ""},
+        {"pokeWolf", "FootballerMove", 1, 2, 2, 5, 2, 1, true, -28, 11, -1, 9, 7, 0, 1, 1, true, "sprite_rig_pokeball",
+         "", true, ""},
+        {"wreckingWolf", "WrennaMove", 3, 5, 5, 5, -1, 1, false, -26, 12, -1, 8, 6, 0, 0, 1, true, "", "", false, ""},
+        {"someRig", "GrannyWolfMove", 3, 3, 5, 5, -1, 1, true, -25, -1, -1, -1, -1, 0, 0, 1, true, "sprite_axe_rig",
+         "sprite_axe_rig", false, ""},
     };
     const bool winter = IsChristmas(w());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
         BodyCore& b = spawn<BodyCore>(r.kind, 1500);
+        const double hSpeed = b.hSpeed;  // as dressed, before the acts move it
         t->step(1);
         EXPECT_EQ(b.actScript, r.script);
         EXPECT_EQ(b.hp, r.hp);
+        // The hand-over's bonus, one of four, comes on both the walking and the moving speed.
         const double bonus = b.walkSpeed - r.walkSpeed;
         if (r.handedOver)
             EXPECT_TRUE(std::abs(bonus - 0.1) < 1e-9 || std::abs(bonus + 0.1) < 1e-9 ||
@@ -286,6 +313,12 @@ TEST_F(RigTest, TheRigRowsDressEachKind) {
                 << bonus;
         else
             EXPECT_DOUBLE_EQ(bonus, 0);
+        EXPECT_NEAR(b.moveSpeed, r.moveSpeed + bonus, 1e-9);
+        EXPECT_DOUBLE_EQ(b.runSpeed, r.runSpeed);
+        if (r.hSpeed >= 0) { EXPECT_DOUBLE_EQ(hSpeed, r.hSpeed); }
+        EXPECT_DOUBLE_EQ(b.kbMod, r.kbMod);
+        EXPECT_EQ(b.dropsHat, r.dropsHat);
+        EXPECT_EQ(b.shield, 0);
         EXPECT_EQ(b.hasWeapon, r.handedOver);
         EXPECT_DOUBLE_EQ(b.depth, r.depth);
         BodyHead* hd = RigHead(b);
@@ -294,6 +327,7 @@ TEST_F(RigTest, TheRigRowsDressEachKind) {
         ASSERT_TRUE(hd && l && h);
         if (!winter) { EXPECT_EQ(hd->hat, r.hat); }
         EXPECT_EQ(hd->hair, r.hair);
+        EXPECT_EQ(hd->hatWiggle, r.hatWiggle);
         EXPECT_EQ(b.shirt, r.shirt);
         EXPECT_EQ(b.pants, r.pants);
         EXPECT_EQ(l->frame(), r.legs);
@@ -303,8 +337,15 @@ TEST_F(RigTest, TheRigRowsDressEachKind) {
             auto* wp = w().get<RigWeapon>(hw);
             return wp && w().sprites().info(wp->sprite) ? w().sprites().info(wp->sprite)->name : "";
         };
-        EXPECT_EQ(name(h->weapon2), r.weapon2);
+        const std::string either = r.weapon2, front = name(h->weapon2);
+        const auto bar = either.find('|');
+        if (bar == std::string::npos) { EXPECT_EQ(front, either); }
+        else { EXPECT_TRUE(front == either.substr(0, bar) || front == either.substr(bar + 1)) << front; }
         EXPECT_EQ(name(h->weapon1), r.weapon1);
+        engine::Instance* v = w().get(b.vehicle);
+        EXPECT_EQ(b.hookedToVehicle, *r.vehicle != 0);
+        EXPECT_EQ(v ? v->typeName() : std::string(), r.vehicle);
+        if (v) v->destroy();
         b.destroy();
     }
 }

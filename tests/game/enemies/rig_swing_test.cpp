@@ -1,9 +1,6 @@
 // A rig wolf's swing as the pig meets it: windup, the box partway into the attack, its short
-// life and the pig's loss; the weapons without a box; a blow that cancels the swing; and the
-// rig's knockback by the strike's code.
+// life and the pig's loss; the weapons without a box; a blow that cancels the swing.
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include "enemy_fixture.h"
 #include "game/enemies/BodyCore.h"
@@ -119,44 +116,6 @@ TEST_F(RigSwingTest, ABlowDuringTheWindupCancelsTheSwing) {
         },
         120, "the landing's stun"));
     EXPECT_EQ(seen, 0);
-}
-
-TEST_F(RigSwingTest, TheRigKnockbackFollowsTheStrikeCode) {
-    struct Case {
-        int idx;
-        double lift;   // vSpeed set (negative is up)
-        double push;   // kbSpeed for a strike on the right side of the pig
-        int stunTime;
-    };
-    const Case cases[] = {
-        {10, -16, 0.7, 30},
-        {29, -6, -1, 20},  // push 6..8: checked by range
-        {5, -4, 8, 10},
-        {13, -5, 16, 40},
-        {1, -2, 2, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.idx);
-        BodyCore& b = spawn<BodyCore>("tophatWolf", pig->x + 80);
-        t->step(20);
-        b.hp = 6;
-        const double y0 = b.y;
-        PlayerStrike& s = strikeAt(b, c.idx, 1);
-        s.x = b.x;
-        ASSERT_TRUE(stepUntil([&] { return b.kb; }, 5, "the blow"));
-        if (c.push >= 0)
-            EXPECT_NEAR(b.kbSpeed, c.push, 1e-9);
-        else
-            EXPECT_TRUE(b.kbSpeed >= 6 && b.kbSpeed <= 8) << b.kbSpeed;
-        EXPECT_DOUBLE_EQ(b.hSpeed, b.kbSpeed);
-        EXPECT_EQ(b.kbDir, 1);
-        EXPECT_EQ(b.stunTime, static_cast<int>(std::ceil(c.stunTime * b.kbMod)));
-        EXPECT_LT(b.y, y0);  // lifted off its line
-        EXPECT_EQ(b.hp, 5);
-        EXPECT_EQ(RigHead(b)->frame(), 0);
-        b.destroy();
-        t->step(2);
-    }
 }
 
 TEST_F(RigSwingTest, AWeaponBoxIsItsStrikeMaskAtHalfSize) {
