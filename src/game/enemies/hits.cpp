@@ -106,8 +106,8 @@ struct KnockRow {
     SpriteCells sprite;
 };
 
-// The flip kick 16 shares the row of 4 but for its lift, a value of its own with no random
-// part in both rules.
+// Code 16 shares the row of 4 but for its lift: a value of its own, with no random part, in
+// both rules.
 constexpr KnockRow kKnockRows[] = {
     {{100, -1, -1}, {{-8}, {4}, 10, 20}, {true, {8}, {4}, 10}},
     {{10, -1, -1}, {{-16}, {0.7}, 10, 30, true}, {true, {16}, {0.7}, 10, true}},

@@ -1,8 +1,8 @@
 #pragma once
 // The hit handling of the enemies: the gate that decides whether a blow may hurt an enemy,
-// the sprite wolves' hit rule with its damage and knockback tables, the kill and its
-// statistics, beheading, gibs, the per-kind kill count, and what a hit leaves on and off an
-// enemy (a stuck item, a knocked-off hat, a dropped weapon).
+// the sprite wolves' and the rigs' hit rules with their damage and the knockback rows they
+// share, the kill and its statistics, beheading, gibs, the per-kind kill count, and what a
+// hit leaves on and off an enemy (a stuck item, a knocked-off hat, a dropped weapon).
 #include "engine/core/instance.h"
 
 namespace game {

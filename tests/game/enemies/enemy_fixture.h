@@ -10,10 +10,14 @@
 #include "game/director/fight.h"
 #include "game/director/spawn.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyHead.h"
 #include "game/enemies/EnemyStrike.h"
 #include "game/enemies/EnemyWolf.h"
+#include "game/enemies/WolfParts.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/PlayerStrike.h"
+#include "game/fighter/PogoStick.h"
+#include "game/fighter/ProjectileAxe.h"
 #include "game/base/game.h"
 #include "game/progress/progress.h"
 #include "game/base/Config.h"
@@ -87,6 +91,15 @@ protected:
         s.idx = idx;
         s.dir = dir;
         return s;
+    }
+
+    // Clears what earlier blows left lying about: heads, gibs, strikes, items and dropped weapons.
+    void clearLoose() {
+        for (game::EnemyHead* h : w().all<game::EnemyHead>()) h->destroy();
+        for (game::WolfParts* p : w().all<game::WolfParts>()) p->destroy();
+        for (game::PlayerStrike* p : w().all<game::PlayerStrike>()) p->destroy();
+        for (game::ProjectileAxe* p : w().all<game::ProjectileAxe>()) p->destroy();
+        for (game::PogoStick* p : w().all<game::PogoStick>()) p->destroy();
     }
 
     testing_support::TestGame t;

@@ -29,12 +29,6 @@ protected:
         b.hp = hp;
         return b;
     }
-    void clearLoose() {
-        for (EnemyHead* h : w().all<EnemyHead>()) h->destroy();
-        for (WolfParts* p : w().all<WolfParts>()) p->destroy();
-        for (PlayerStrike* p : w().all<PlayerStrike>()) p->destroy();
-        for (ProjectileAxe* p : w().all<ProjectileAxe>()) p->destroy();
-    }
 };
 
 }  // namespace

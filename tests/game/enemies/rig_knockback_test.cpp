@@ -9,28 +9,14 @@
 #include "enemy_fixture.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
-#include "game/enemies/EnemyHead.h"
-#include "game/enemies/VehiclePirateSwing.h"
-#include "game/enemies/VehicleShield.h"
-#include "game/enemies/WolfParts.h"
-#include "game/fighter/PogoStick.h"
-#include "game/fighter/ProjectileAxe.h"
+#include "game/enemies/Vehicle.h"
 
 using namespace game;
 using enemies_test::EnemyTest;
 
 namespace {
 
-class RigKnockbackTest : public EnemyTest {
-protected:
-    void clearLoose() {
-        for (EnemyHead* h : w().all<EnemyHead>()) h->destroy();
-        for (WolfParts* p : w().all<WolfParts>()) p->destroy();
-        for (PlayerStrike* p : w().all<PlayerStrike>()) p->destroy();
-        for (ProjectileAxe* p : w().all<ProjectileAxe>()) p->destroy();
-        for (PogoStick* p : w().all<PogoStick>()) p->destroy();
-    }
-};
+class RigKnockbackTest : public EnemyTest {};
 
 }  // namespace
 
