@@ -107,6 +107,7 @@ TEST_F(RigKnockbackTest, ARidersPushIsTemperedByTheVehicleItCarriesNotByOneItLea
         SCOPED_TRACE(c.what);
         engine::Instance* made = Spawn(w(), c.kind, pig->x + 200);
         ASSERT_NE(made, nullptr);
+        const engine::Handle spawned = made->handle();
         // Set up with the vehicle's health taken; a swing brings its rider down into the room.
         t->step(made->is<Vehicle>() ? 100 : 3);
         BodyCore* rider = nullptr;
@@ -133,9 +134,9 @@ TEST_F(RigKnockbackTest, ARidersPushIsTemperedByTheVehicleItCarriesNotByOneItLea
         ASSERT_TRUE(rider->kb) << "still in flight";
         EXPECT_NEAR(rider->x - x0, push * rider->kbMod * c.factor, 1e-9);
         clearLoose();
-        if (Vehicle* v = w().get<Vehicle>(rider->vehicle)) v->destroy();
+        if (Vehicle* v = w().get<Vehicle>(rider->vehicle)) v->destroy();  // the shield it still carries
+        if (engine::Instance* swing = w().get(spawned); swing && swing != rider) swing->destroy();
         rider->destroy();
-        made = nullptr;
         t->step(2);
     }
 }
