@@ -129,7 +129,10 @@ void RigWeaponSetup(RigWeapon& self) {
         attack(210, 210, 14, 12, -1, -1);
     } else if (in({"sprite_rig_basket", "sprite_weapon_purse"})) {
         r.angle = 90, r.holdrad = 0, r.range = 112;
-        box(true, 15, 72, 90);
+        // The bag loops over the wolf's head before it comes round at the pig: a quarter
+        // second in it is straight overhead and meets no one standing, so its box comes as
+        // it swings forward through the pig's height.
+        box(true, 22, 72, 90);
         walk(300, 250, 0, 0, 2, true, 60, 1, 2, 2, 40, 40);
         windup(320, 320, 8, 8, 1, 1);
         attack(-150, -150, 14, 14, -1, -1);

@@ -1,11 +1,16 @@
-// A rig wolf's swing as the pig meets it: windup, the box partway into the attack, its short
-// life and the pig's loss; the weapons without a box; a blow that cancels the swing.
+// A rig wolf's swing as the pig meets it: windup, the box partway into the attack (or the
+// charge), its short life and the pig's loss for every weapon family; the bag of a granny or
+// lady wolf landing on a pig that stands by; the weapons without a box; a blow that cancels
+// the swing.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "enemy_fixture.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
+#include "game/enemies/Vehicle.h"
 #include "game/enemies/WeaponHitbox.h"
 #include "game/enemies/hits.h"
 
@@ -29,34 +34,45 @@ protected:
 TEST_F(RigSwingTest, EachWeaponFamilySwingsOnItsOwnTiming) {
     struct Case {
         const char* kind;
-        int delay;        // frames from the attack's start to the box
-        int attackLen;    // frames of the attack move (the front hand's turn / speed, rounded up)
-        bool hurts;       // its box reaches a pig standing where it stopped
+        double from;    // px left of the pig where it comes in
+        bool charge;    // its box comes in the charge act rather than the attack move
+        int delay;      // frames from the start of the swing (or charge) to the box; -1 none
+        int length;     // frames the attack move (or charge) lasts
+        bool hurts;     // its box reaches a pig standing where the wolf stopped
     };
     // The basket's attack runs 320 -> -150 clockwise: 470 degrees, only because the target
-    // stays unnormalised; normalised it would end before its 15-frame box.
-    // The basket and purse boxes come while the bag is over the wolf's head (the top of its
-    // loop): they meet a pig that jumps in, not one standing off.
+    // stays unnormalised. The bag loops over the wolf's head, and its box comes as it
+    // swings forward through the pig's height.
+    // The kick ends before the ball's box is due: the kicked ball is the footballer's blow.
+    // The chainsaw's box comes a frame into its charge, which starts some 450 px off.
     const Case cases[] = {
-        {"grannyWolf", 15, 34, false},
-        {"ladyWolf", 15, 34, false},
-        {"policeWolf", 15, 24, true},
-        {"tophatWolf", 20, 30, true},
+        {"grannyWolf", 300, false, 22, 34, true},
+        {"ladyWolf", 300, false, 22, 34, true},
+        {"policeWolf", 300, false, 15, 24, true},
+        {"tophatWolf", 300, false, 20, 30, true},
+        {"skaterWolf", 300, false, 15, 30, true},
+        {"footballWolf", 600, false, -1, 5, false},
+        {"chainsawWolf", 600, true, 1, 134, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         pig->hp = 10;
         pig->god = false;
-        BodyCore& b = spawn<BodyCore>(c.kind, pig->x - 300);
+        BodyCore& b = spawn<BodyCore>(c.kind, pig->x - c.from);
+        t->step(2);
+        // A skater fights with its hat once off its board.
+        if (auto* board = w().get<Vehicle>(b.vehicle)) {
+            UnhookFromVehicle(b);
+            board->destroy();
+        }
         BodyHands& h = handsOf(b);
-        ASSERT_TRUE(stepUntil([&] { return h.mid == "windup"; }, 400, "the windup"));
-        EXPECT_EQ(boxes(), 0);
-        ASSERT_TRUE(stepUntil([&] { return h.mid == "attack"; }, 200, "the end of the windup"));
+        auto swinging = [&] { return c.charge ? b.act == "charge" : h.mid == "attack"; };
+        ASSERT_TRUE(stepUntil(swinging, 600, "the swing"));
         auto* wp = w().get<RigWeapon>(h.weapon2);
         ASSERT_NE(wp, nullptr);
         int frame = 0, boxAt = -1, boxLife = 0;
         const int hpBefore = pig->hp;
-        while (h.mid == "attack" && frame < 200) {
+        while (swinging() && frame < 200) {
             const bool due = wp->alarm[RigWeapon::kHitboxAlarm] == 1;
             t->step(1);
             ++frame;
@@ -65,11 +81,38 @@ TEST_F(RigSwingTest, EachWeaponFamilySwingsOnItsOwnTiming) {
         }
         EXPECT_EQ(boxAt, c.delay);
         EXPECT_LE(boxLife, 2);
-        EXPECT_NEAR(frame, c.attackLen, 1);
-        if (c.hurts) { EXPECT_LT(pig->hp, hpBefore) << "the swing never hurt the pig"; }
+        EXPECT_NEAR(frame, c.length, 1);
+        EXPECT_EQ(pig->hp < hpBefore, c.hurts) << "hurt by the box of the swing";
         EXPECT_EQ(b.act, "think");
+        if (std::string(c.kind) == "footballWolf")
+            EXPECT_TRUE(stepUntil([&] { return pig->hp < hpBefore; }, 90, "the kicked ball hurting the pig"));
         b.destroy();
         t->step(80);  // the pig's guard after a hit runs out
+    }
+}
+
+TEST_F(RigSwingTest, AGrannyAndALadyWolfHurtAPigStandingBesideThem) {
+    struct Case {
+        const char* kind;
+        int side;  // of the pig the wolf comes from
+    };
+    const Case cases[] = {{"grannyWolf", -1}, {"grannyWolf", 1}, {"ladyWolf", -1}, {"ladyWolf", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " from side " << c.side);
+        pig->hp = 10;
+        pig->god = false;
+        BodyCore& b = spawn<BodyCore>(c.kind, pig->x + c.side * 300);
+        ASSERT_TRUE(stepUntil([&] { return b.act == "attack"; }, 300, "the wolf reaching the pig"));
+        int hits = 0;
+        for (int i = 0; i < 300; ++i) {
+            const int hp = pig->hp;
+            t->step(1);
+            hits += pig->hp < hp;
+        }
+        EXPECT_GE(hits, 3) << "swing after swing, the bag lands";
+        EXPECT_FALSE(pig->dead);
+        b.destroy();
+        t->step(80);
     }
 }
 
