@@ -39,6 +39,13 @@ void ThrownOffThePig(Character& thrown, double kbSpeed) {
     }
 }
 
+// A rig's head stands for its body: what touches the head meets the body, through the same
+// handler (and so the same once-per-blow guards) as a touch of the body itself.
+template <class Self, void (*Meet)(Self&, Enemy&)>
+void TouchesHead(Self& self, BodyHead& head) {
+    if (BodyCore* body = head.body()) Meet(self, *body);
+}
+
 }  // namespace
 
 void EnemyFightHooks(Game& g) {
@@ -51,7 +58,9 @@ void EnemyFightHooks(Game& g) {
     // these serve has a second route, so registering early changes no handler order.
     g.onCollision<ProjectileAxe, Enemy>(&ProjectileTouchesEnemy);
     g.onCollision<ProjectileBomb, ProjectileAxe>(&BombTouchesItem);
+    g.onCollision<ProjectileAxe, BodyHead>(&TouchesHead<ProjectileAxe, &ProjectileTouchesEnemy>);
     g.onCollision<PogoStick, Enemy>(&PogoStickTouchesEnemy);
+    g.onCollision<PogoStick, BodyHead>(&TouchesHead<PogoStick, &PogoStickTouchesEnemy>);
     g.onCollision<PogoStick, Vehicle>(&PogoStickTouchesVehicle);
     g.onCollision<PogoStickTrail, Enemy>(&TrailTouchesEnemy);
     g.onCollision<PlayerStrike, EnemyWolf>(&PlayerStrikeHitsWolf);

@@ -23,7 +23,8 @@ class Vehicle;
 // a hooked enemy, the revive). The game's construction calls it once, before any instance.
 void EnemyFightHooks(Game& g);
 
-// A flying item touching an enemy: the hit gate, then ProjectileHitsEnemy.
+// A flying item touching an enemy, or a rig's head (which stands for its body): the hit
+// gate, then ProjectileHitsEnemy.
 void ProjectileTouchesEnemy(ProjectileAxe& self, Enemy& enemy);
 // An item that passed the hit gate meets an enemy.
 void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy);

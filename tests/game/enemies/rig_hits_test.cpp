@@ -1,5 +1,5 @@
 // The rig's hit road beyond its knockback rows: the held-weapon knockback, one landing per
-// strike through body and head, the kill with its beheading, gibs and statistics.
+// strike through body and head, a thrown axe meeting the rig through its head, the kill with its beheading, gibs and statistics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,8 @@
 #include "game/enemies/EnemyHead.h"
 #include "game/enemies/WolfParts.h"
 #include "game/enemies/hits.h"
+#include "game/fighter/ProjectileAxe.h"
+#include "game/fighter/items.h"
 
 using namespace game;
 using enemies_test::EnemyTest;
@@ -124,6 +126,59 @@ TEST_F(RigHitTest, AStrikeLandsOnceThroughBodyAndHeadAndTheHeadAloneIsEnough) {
     ASSERT_TRUE(w().placeMeeting(top, top.x, top.y, engine::TypeOf<BodyHead>()));
     t->step(1);
     EXPECT_EQ(b.hp, 4);
+}
+
+TEST_F(RigHitTest, AThrownAxeMeetsTheRigThroughItsHeadAsThroughItsBody) {
+    struct Case {
+        const char* what;
+        double above;  // of the axe over the head's origin; 0 leaves it where the pig throws
+        bool skullOnly, hits;
+    };
+    // The spinning axe reaches up to 68 px from its origin: 100 px over the head it meets
+    // the skull and never the body below it; 200 px over, nothing.
+    const Case cases[] = {
+        {"from the pig's hand", 0, false, true},
+        {"through the skull, over the body", 100, true, true},
+        {"over the head", 200, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BodyCore& b = standingRig();
+        b.x = pig->x + 160;
+        t->step(1);
+        BodyHead* head = RigHead(b);
+        ASSERT_NE(head, nullptr);
+        // The pig throws a cleaver it holds.
+        auto& held = w().create<ProjectileAxe>(pig->x, pig->y);
+        held.sprite = w().sprites().find("sprite_axe_new");
+        held.owner = held.thrower = pig->handle();
+        held.inHand = true;
+        ProjectileSetup(held);
+        pig->hasProjectile = true;
+        pig->projectile = held.handle();
+        pig->dir = pig->strikeDir = 1;
+        ASSERT_TRUE(StrikeWithProjectile(*pig));
+        ProjectileAxe* axe = nullptr;
+        for (ProjectileAxe* a : w().all<ProjectileAxe>())
+            if (a->thrower == pig->handle() && !a->inHand) axe = a;
+        ASSERT_NE(axe, nullptr);
+        if (c.above > 0) axe->y = head->y - c.above;
+        const engine::Handle ah = axe->handle();
+        const int hp = b.hp;
+        bool metHead = false;
+        for (int i = 0; i < 60 && w().exists(ah) && axe->x < b.x + 100; ++i) {
+            if (c.skullOnly) ASSERT_FALSE(w().placeMeeting(*axe, axe->x, axe->y, engine::TypeOf<BodyCore>()));
+            metHead = metHead || w().placeMeeting(*axe, axe->x, axe->y, engine::TypeOf<BodyHead>());
+            t->step(1);
+        }
+        EXPECT_EQ(b.hp < hp, c.hits);
+        EXPECT_EQ(w().exists(ah), !c.hits) << "a cleaver that hits sticks in and goes";
+        if (c.hits) EXPECT_EQ(b.stuckProjectile, w().sprites().find("sprite_stuck_axe"));
+        if (!c.hits) EXPECT_FALSE(metHead);
+        b.destroy();
+        clearLoose();
+        t->step(2);
+    }
 }
 
 TEST_F(RigHitTest, TheKillBeheadsOrBlowsUpARigWithItsHatAndCountsByStrikeCode) {
