@@ -177,7 +177,7 @@ bool VehicleAbsorbsHit(Enemy& enemy, engine::Instance& strikeInst) {
         SetStrikeDir(strike, VehicleAwayFromPig(*v));
         if (w.get(riderHandle)) EnemyKnockback(enemy, strike);
     }
-    if (strike.is<Item>() && !strike.is<PogoStick>()) {
+    if (strike.is<Item>()) {
         auto& item = static_cast<Item&>(strike);
         if (item.throwable) {
             ProjectileAxe& bounce = w.create<ProjectileAxe>(item.x, item.y);
@@ -189,8 +189,9 @@ bool VehicleAbsorbsHit(Enemy& enemy, engine::Instance& strikeInst) {
             bounce.stuckSprite = -1;
             bounce.bounced = true;
             item.destroy();
-        } else {
-            // Another item (a held weapon) breaks on it.
+        } else if (item.inHand) {
+            // A held weapon breaks on it. A loose one is only stopped: its break would hand
+            // the pig the pieces of a weapon he never held.
             ProjectileShouldBreak(item);
         }
     }

@@ -156,7 +156,11 @@ void PogoStickTouchesVehicle(PogoStick& self, Vehicle& vehicle) {
 
 void TrailTouchesEnemy(PogoStickTrail& self, Enemy& enemy) {
     auto* weapon = self.world().get<ProjectileAxe>(self.projectile);
-    if (weapon && weapon->live()) WeaponHitsEnemy(*weapon, enemy);
+    if (!weapon || !weapon->live()) return;
+    // The trail is its weapon's swing: a shield that takes the weapon's blow takes the
+    // trail's, or the rider behind it would be hit by the swing that cracked it.
+    if (VehicleAbsorbsHit(enemy, *weapon)) return;
+    WeaponHitsEnemy(*weapon, enemy);
 }
 
 void PlayerStrikeHitsWolf(PlayerStrike& strike, EnemyWolf& wolf) {

@@ -199,6 +199,8 @@ void PlayerSwingWeapon(Player& self, double vertDir) {
     self.imageIndex = (self.duck || v == kStrikeDown) ? pose::kSwingLow : v == kStrikeUp ? pose::kSwingHigh
                                                                                         : pose::kSwingLevel;
     ++weapon->strikes;
+    // Each swing is a blow of its own: a shield that took the last one takes this one too.
+    weapon->strikeid = NextStrikeId(w);
     weapon->striketime = 0;
     weapon->vdir = v;
     PlaySoundAtGain(w, "sound_strike2", w.random().choose({0.07, 0.06}));

@@ -19,7 +19,6 @@
 #include "game/base/Platform.h"
 #include "game/director/fight_links.h"
 #include "game/fighter/PogoStick.h"
-#include "game/fighter/ProjectileAxe.h"
 #include "game/fighter/ProjectileBomb.h"
 
 #include <set>
@@ -89,12 +88,12 @@ TEST_F(VehicleTest, AnUppercutTearsTheShieldOffWholeAndAHeldWeaponCostsItTwo) {
     BodyCore& wolf = swat();
     auto* shield = w().get<VehicleShield>(wolf.vehicle);
     ASSERT_NE(shield, nullptr);
-    // A held melee weapon: an item that is no throwable.
-    ProjectileAxe& held = w().create<ProjectileAxe>(wolf.x, wolf.y);
-    held.throwable = false;
+    // A held melee weapon, live in a swing.
+    PogoStick& held = w().create<PogoStick>(wolf.x, wolf.y);
     held.inHand = held.damageEnemy = true;
     EXPECT_TRUE(VehicleAbsorbsHit(wolf, held));
     EXPECT_EQ(shield->hp, 3);
+    EXPECT_EQ(held.timeToBreak, 2) << "it breaks on the shield";
     EXPECT_TRUE(VehicleAbsorbsHit(wolf, held)) << "the same blow again is swallowed";
     EXPECT_EQ(shield->hp, 3);
     held.destroy();

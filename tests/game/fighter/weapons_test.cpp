@@ -1,13 +1,17 @@
 // Held weapons: the pose tables over picture groups and frames, the swing, one hit per swing
 // by weapon or trail, the break two frames after the last use, a second weapon on the same
-// wolf, turning flying items back, and weapons whose holder is gone.
+// wolf, turning flying items back, weapons whose holder is gone, and a shield taking each
+// swing as a blow of its own while the weapon breaks on it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/enemies/BodyCore.h"
 #include "game/enemies/Vehicle.h"
+#include "game/enemies/VehicleShield.h"
 #include "game/enemies/hits.h"
 #include "game/enemies/pig_meets.h"
 #include "game/fighter/PogoStick.h"
@@ -320,12 +324,69 @@ TEST_F(WeaponTest, ALiveWeaponKnocksAFreeVehicleAwayAndARiddenShieldTakesTheBlow
     const int hp = shield.hp;
     PogoStickTouchesVehicle(weapon, shield);
     EXPECT_EQ(shield.hp, hp - 2) << "a held weapon wears a shield by two";
+    EXPECT_EQ(weapon.timeToBreak, 2) << "and breaks on it";
     // A broken weapon leaves it alone.
     weapon.broken = true;
     shield.lastHitId = -1;
     ASSERT_TRUE(shield.live());
     PogoStickTouchesVehicle(weapon, shield);
     EXPECT_EQ(shield.hp, hp - 2);
+}
+
+TEST_F(WeaponTest, EachSwingCracksAShieldAnewAndTheWeaponBreaksOnIt) {
+    struct Case {
+        const char* what;
+        std::vector<int> hp;  // the shield's health after each swing, 0 when it broke
+    };
+    // The swings come one press apart, each before the last one's pose ends, so the weapon
+    // stays on the shield; the break comes 2 frames after its last blow.
+    const Case cases[] = {
+        {"one swing", {3}},
+        {"three swings", {3, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PogoStick& weapon = hold("sprite_pogo");
+        pig->dir = 1;
+        auto& swat = spawn<BodyCore>("swatWolf", 1500);
+        swat.actScript = "none";
+        t->step(2);
+        swat.x = pig->x + 110;
+        swat.dir = -1;
+        swat.hSpeed = 0;
+        t->step(2);
+        auto* shield = w().get<VehicleShield>(swat.vehicle);
+        ASSERT_NE(shield, nullptr);
+        ASSERT_EQ(shield->hp, 5);
+        const engine::Handle sh = shield->handle(), wh = weapon.handle();
+        const int wolfHp = swat.hp;
+        for (std::size_t i = 0; i < c.hp.size(); ++i) {
+            SCOPED_TRACE(i);
+            tap(39);
+            if (c.hp[i] > 0) {
+                ASSERT_TRUE(w().exists(wh)) << "the weapon lasts while it keeps hitting";
+                EXPECT_EQ(weapon.strikes, static_cast<int>(i) + 1);
+                ASSERT_TRUE(w().exists(sh));
+                EXPECT_EQ(shield->hp, c.hp[i]);
+                EXPECT_TRUE(swat.hookedToVehicle);
+            } else {
+                EXPECT_FALSE(w().exists(sh)) << "the last blow breaks it";
+                EXPECT_FALSE(swat.hookedToVehicle);
+            }
+            EXPECT_EQ(swat.hp, wolfHp) << "neither the weapon nor its trail reaches the wolf behind it";
+        }
+        ASSERT_TRUE(stepUntil([&] { return !w().exists(wh); }, 20, "the weapon breaking on the shield"));
+        auto* handle = w().get<Item>(pig->projectile);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->sprite, sprite("sprite_pogo_handle"));
+        handle->destroy();
+        pig->hasProjectile = false;
+        pig->projectile = engine::noone;
+        swat.destroy();
+        for (Vehicle* v : w().all<Vehicle>()) v->destroy();
+        for (ProjectileAxe* a : w().all<ProjectileAxe>()) a->destroy();
+        t->step(30);
+    }
 }
 
 TEST_F(WeaponTest, ATurningSwingWaitsForTheTurnAndNoSwingIsRefusedForComingSoon) {
