@@ -380,9 +380,11 @@ void BodyCore::onStep() {
         if (y >= gY) {
             y = gY;
             if (firstLand) {
+                // A swing begun in the air (a wolf dropped in within reach) plays on: the walk
+                // would stop its hands mid-move and hold it in its attack for good.
                 if (stunTime > 0)
                     SwitchToAct(*this, "stun");
-                else
+                else if (ShouldResetToWalk(*this))
                     RigWalk(*this);
                 firstLand = false;
             }

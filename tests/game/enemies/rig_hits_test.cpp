@@ -1,5 +1,6 @@
 // The rig's hit road beyond its knockback rows: the held-weapon knockback, one landing per
-// strike through body and head, a thrown axe meeting the rig through its head, the kill with its beheading, gibs and statistics.
+// strike through body and head, a thrown axe meeting the rig through its head, the kill with
+// its beheading, gibs and statistics.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // A rig wolf's swing as the pig meets it: windup, the box partway into the attack (or the
 // charge), its short life and the pig's loss for every weapon family; the bag of a granny or
-// lady wolf landing on a pig that stands by; the weapons without a box; a blow that cancels
-// the swing.
+// lady wolf landing on a pig that stands by; a swing begun in the air; the weapons without a
+// box; a blow that cancels the swing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/Vehicle.h"
 #include "game/enemies/WeaponHitbox.h"
+#include "game/fighter/ProjectileCustom.h"
 #include "game/enemies/hits.h"
 
 using namespace game;
@@ -114,6 +115,17 @@ TEST_F(RigSwingTest, AGrannyAndALadyWolfHurtAPigStandingBesideThem) {
         b.destroy();
         t->step(80);
     }
+}
+
+TEST_F(RigSwingTest, ASwingBegunInTheAirPlaysOnThroughTheLanding) {
+    // A footballer dropped in within its 400 px reach winds up while it still falls.
+    BodyCore& b = spawn<BodyCore>("footballWolf", pig->x - 300);
+    BodyHands& h = handsOf(b);
+    ASSERT_TRUE(stepUntil([&] { return h.mid == "windup"; }, 30, "the windup"));
+    ASSERT_TRUE(b.firstLand) << "the swing starts before the wolf is down";
+    ASSERT_TRUE(stepUntil([&] { return b.lastMove == "attack"; }, 150, "the end of the swing"));
+    EXPECT_FALSE(b.firstLand);
+    EXPECT_TRUE(stepUntil([&] { return w().count<ProjectileCustom>() == 1; }, 5, "the kick"));
 }
 
 TEST_F(RigSwingTest, TheTwoAxeDefaultAndAnEmptyHandMakeNoBox) {
