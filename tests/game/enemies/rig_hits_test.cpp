@@ -168,14 +168,19 @@ TEST_F(RigHitTest, AThrownAxeMeetsTheRigThroughItsHeadAsThroughItsBody) {
         const int hp = b.hp;
         bool metHead = false;
         for (int i = 0; i < 60 && w().exists(ah) && axe->x < b.x + 100; ++i) {
-            if (c.skullOnly) ASSERT_FALSE(w().placeMeeting(*axe, axe->x, axe->y, engine::TypeOf<BodyCore>()));
+            if (c.skullOnly) {
+                ASSERT_FALSE(w().placeMeeting(*axe, axe->x, axe->y, engine::TypeOf<BodyCore>()));
+            }
             metHead = metHead || w().placeMeeting(*axe, axe->x, axe->y, engine::TypeOf<BodyHead>());
             t->step(1);
         }
         EXPECT_EQ(b.hp < hp, c.hits);
         EXPECT_EQ(w().exists(ah), !c.hits) << "a cleaver that hits sticks in and goes";
-        if (c.hits) EXPECT_EQ(b.stuckProjectile, w().sprites().find("sprite_stuck_axe"));
-        if (!c.hits) EXPECT_FALSE(metHead);
+        if (c.hits) {
+            EXPECT_EQ(b.stuckProjectile, w().sprites().find("sprite_stuck_axe"));
+        } else {
+            EXPECT_FALSE(metHead);
+        }
         b.destroy();
         clearLoose();
         t->step(2);

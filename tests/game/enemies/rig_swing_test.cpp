@@ -12,8 +12,8 @@
 #include "game/enemies/RigWeapon.h"
 #include "game/enemies/Vehicle.h"
 #include "game/enemies/WeaponHitbox.h"
-#include "game/fighter/ProjectileCustom.h"
 #include "game/enemies/hits.h"
+#include "game/fighter/ProjectileCustom.h"
 
 using namespace game;
 using enemies_test::EnemyTest;
@@ -85,8 +85,9 @@ TEST_F(RigSwingTest, EachWeaponFamilySwingsOnItsOwnTiming) {
         EXPECT_NEAR(frame, c.length, 1);
         EXPECT_EQ(pig->hp < hpBefore, c.hurts) << "hurt by the box of the swing";
         EXPECT_EQ(b.act, "think");
-        if (std::string(c.kind) == "footballWolf")
+        if (std::string(c.kind) == "footballWolf") {
             EXPECT_TRUE(stepUntil([&] { return pig->hp < hpBefore; }, 90, "the kicked ball hurting the pig"));
+        }
         b.destroy();
         t->step(80);  // the pig's guard after a hit runs out
     }
