@@ -30,13 +30,14 @@ void ProjectileTouchesEnemy(ProjectileAxe& self, Enemy& enemy);
 void ProjectileHitsEnemy(ProjectileAxe& self, Enemy& enemy);
 // Run as the held weapon: one hit per swing on an enemy.
 void WeaponHitsEnemy(ProjectileAxe& self, Enemy& enemy);
-// A weapon item touching an enemy: the gate, then the held weapon's hit or, loose, the
-// flying item's.
+// A weapon item touching an enemy or a rig's head: the gate, then the held weapon's hit or,
+// loose, the flying item's.
 void PogoStickTouchesEnemy(PogoStick& self, Enemy& enemy);
 // A live held weapon meeting a vehicle: one flying by itself is knocked away; a ridden one
 // that shields its rider takes the blow.
 void PogoStickTouchesVehicle(PogoStick& self, Vehicle& vehicle);
-// A live swing's trail touching an enemy hits as its weapon does.
+// A live swing's trail touching an enemy hits as its weapon does; a shield in the way takes
+// it as the weapon's blow.
 void TrailTouchesEnemy(PogoStickTrail& self, Enemy& enemy);
 // A pig's strike touching a wolf: a rig through the gate, once per strike; a sprite wolf
 // unless it is dead, latched on the pig, or was hit by the same strike code inside 10 frames.
