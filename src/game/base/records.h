@@ -26,6 +26,13 @@ struct LockedContent {
     bool locked = false;
 };
 
+// A card or tile that shows one row of the level or outfit table; the lock label reads it.
+struct ShowsRecord {
+    virtual ~ShowsRecord() = default;
+    std::string content;  // "skinSelect" (outfit table) or "levelSelect" (level table)
+    int index = -1;       // the row
+};
+
 // One level of the level table.
 struct LevelRecord : LockedContent {
     Level level = Level::Forest;  // `id` holds its key

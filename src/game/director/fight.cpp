@@ -6,6 +6,7 @@
 #include "game/director/SpawnControl.h"
 #include "game/director/fight_links.h"
 #include "game/director/levels.h"
+#include "game/director/offers.h"
 #include "game/director/spawn.h"
 #include "game/enemies/Enemy.h"
 #include "game/fighter/Player.h"
@@ -98,6 +99,7 @@ void DirectorMenuActions(MenuActions& a) {
         return director ? director->targetSet : 0;
     };
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
+    a.bestScoresUpdate = &BestScoresUpdate;
     a.showVistraPopup = &ShowVistraPopup;
 }
 
@@ -145,21 +147,6 @@ void GameRoomShow(engine::World& w, Mode mode, int type) {
     // The web portal's page may take over and start the mode itself later.
     if (ShowVistraPopup(w, mode)) return;
     w.gotoRoom(RoomIndex(Room::Game));
-}
-
-void LevelSelected(engine::World& w, MenuItem& item) {
-    if (item.locked) return;
-    if (!item.is<LevelItem>()) return;
-    const LevelItem* tile = static_cast<const LevelItem*>(&item);
-    const Level level = tile->id;
-    LevelSet(w, level, true);
-    for (LevelItem* t : w.all<LevelItem>()) t->selected = t == tile;
-    PlaySoundAtGain(w, "snd_click", 0.1);
-}
-
-void GameModeSelected(engine::World& w, MenuItem& item) {
-    if (item.locked) return;
-    if (std::optional<Mode> mode = KindFromText<Mode>(item.mid)) GameRoomShow(w, *mode);
 }
 
 void GameStart(engine::World& w, Mode mode) {
@@ -281,17 +268,7 @@ void GameOver(engine::World& w) {
     AchievementsSave(w);
     IniSaveData(w);
     EnemyVictoryDance(w);
-    const std::string outfit = SkinToPromote(w);
-    if (!outfit.empty() && AdsHasRewardedVideo(w))
-        DialogCreateSkinUnlock(w, outfit);
-    else if (AchievementsCouldBeUsed(w))
-        DialogCreateGPS(w);
-    else if (PlayerCanBeRevived(w))
-        DialogCreateRevive(w);
-    else {
-        w.create<GameOverMenu>(StartX(w), StartY(w));
-        Log(w, "GameOverMenu");
-    }
+    GameOverOffer(w);
 }
 
 void GameCleanup(engine::World& w) {

@@ -36,9 +36,6 @@ const std::vector<std::string_view>& TipKeysForKills(int kills);
 void GameCleanup(engine::World& w);
 // Clears the title screen (logo, carousel fighters and their lock labels, touch buttons).
 void InterfaceClear(engine::World& w);
-// The level and mode tiles' callbacks; a locked tile does nothing.
-void LevelSelected(engine::World& w, MenuItem& item);
-void GameModeSelected(engine::World& w, MenuItem& item);
 // Counts a kill: the fight's score while the fighter lives, and the kills since the
 // fight's start or the last revive.
 void AddKill(engine::World& w);

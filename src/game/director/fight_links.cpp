@@ -5,6 +5,8 @@
 #include "game/base/Config.h"
 #include "game/base/debug_log.h"
 #include "game/base/release.h"
+#include "game/interface/GameModeItem.h"
+#include "game/progress/stats.h"
 
 namespace game {
 
@@ -16,27 +18,21 @@ void BallMode::onCreate() {
 
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
 
-std::string SkinToPromote(engine::World& w) {
-    const OfferStandIn* o = w.first<OfferStandIn>();
-    return o ? o->outfit : std::string();
-}
 bool AdsHasRewardedVideo(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
-bool AchievementsCouldBeUsed(engine::World& w) {
-    const OfferStandIn* o = w.first<OfferStandIn>();
-    return o && o->signIn;
-}
 void AchievementsSave(engine::World& w) { Log(w, "AchievementsSave"); }
-void DialogCreateSkinUnlock(engine::World& w, std::string_view outfit) {
-    Log(w, "Dialog: skin unlock " + std::string(outfit));
-}
-void DialogCreateGPS(engine::World& w) { Log(w, "Dialog: sign-in"); }
-void DialogCreateRevive(engine::World& w) { Log(w, "Dialog: revive"); }
 bool ShowVistraPopup(engine::World&, Mode) { return false; }
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level) {
     Log(w, "Analytics: start " + std::string(KindText(mode)) + " " + std::string(KindText(level)));
 }
 
-void BestScoresUpdate(engine::World& w) { Log(w, "BestScoresUpdate"); }
+void BestScoresUpdate(engine::World& w) {
+    const Config& c = Cfg(w);
+    for (GameModeItem* card : w.all<GameModeItem>()) {
+        card->scoreKey = card->scored ? BestScoreKey(w, c.choice.level, card->mode, c.choice.difficulty) : "";
+        card->bestScore = card->scoreKey.empty() ? 0 : BestScore(w, card->scoreKey);
+        card->bestScoreText = BestScoreString(card->bestScore, card->mode);
+    }
+}
 void ShowLeaderboard(engine::World& w, std::string_view board) {
     if (Cfg(w).choice.mode == Mode::WolfBall || board.empty()) return;
     Log(w, "ShowLeaderboard: " + std::string(board));

@@ -1,8 +1,8 @@
 #pragma once
 // What a fight's start and end hand over to screens, modes and services that come later
-// (the wave director, the volleyball match, the end-of-fight dialogs, the web portal).
-// Until they are in, each of these is a small form that writes what it was asked to the
-// debug log ("Dialog: revive", "BallMode: start"); the fight tests read that log.
+// (the wave director, the volleyball match, the web portal). Until they are in, each of
+// these is a small form that writes what it was asked to the debug log ("BallMode: start");
+// the fight tests read that log.
 #include <string>
 #include <string_view>
 
@@ -37,30 +37,13 @@ void SteamJoinGame(MpControl& self);
 class Logo : public engine::Instance {
     BB_OBJECT(Logo, engine::Instance)
 };
-// A level tile of the game-select screen.
-class LevelItem : public MenuItem {
-    BB_OBJECT(LevelItem, MenuItem)
-    Level id = Level::Forest;
-};
-
-// The end-of-fight offers. Until the outfit promotion and the sign-in come, what they would
-// answer is set on this stand-in (none: no outfit, no sign-in).
-class OfferStandIn : public engine::Instance {
-    BB_OBJECT(OfferStandIn, engine::Instance)
-    std::string outfit;
-    bool signIn = false;
-};
-std::string SkinToPromote(engine::World& w);  // empty: none
 bool AdsHasRewardedVideo(engine::World& w);
-bool AchievementsCouldBeUsed(engine::World& w);
 void AchievementsSave(engine::World& w);
-void DialogCreateSkinUnlock(engine::World& w, std::string_view outfit);
-void DialogCreateGPS(engine::World& w);
-void DialogCreateRevive(engine::World& w);
 // The web portal's pre-game page; true when it takes over the start.
 bool ShowVistraPopup(engine::World& w, Mode mode);
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level);
-// The best score shown on the mode cards, and the board panel (not in the volleyball mode).
+// Every mode card of the game-select screen takes the best score of its mode on the chosen
+// level; and the board panel (not in the volleyball mode).
 void BestScoresUpdate(engine::World& w);
 void ShowLeaderboard(engine::World& w, std::string_view board);
 

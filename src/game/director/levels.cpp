@@ -60,7 +60,7 @@ void LevelsInit(engine::World& w) {
     LevelCreate(w, Level::City, "City", 1);
     if (Release(w, "steam"))
         LevelCreate(w, Level::PirateShip, "Pirate Ship", 2, StatsLock(LevelStatKey(Level::City, "kills"), 100, 1));
-    else if (Release(w, "vistra") || Release(w, "lumbrix") || Release(w, "mobile"))
+    else if (Release(w, "vistra") || IsMobileNative(w))
         LevelCreate(w, Level::PirateShip, "Pirate Ship", 2);
 }
 

@@ -81,14 +81,14 @@ void MobileButton::onAlarm(int index) {
     // A hooked button shows once its hook places it.
     if (!hooked) visible = true;
     calculated = true;
-    bg = w.sprites().find("sprite_mobile_button_bg");
+    bg = plate ? w.sprites().find("sprite_mobile_button_bg") : -1;
     for (const ButtonLook& look : kLooks) {
         if (look.mid != mid) continue;
         icon = look.icon;
         if ((mid == "start" || mid == "resume") && w.exists(engine::TypeOf<GameOverMenu>())) icon = 1;
         if (look.rule == TargetRule::Set) targetScale = look.targetScale;
         if (look.rule == TargetRule::BackRule && targetScale == 1) targetScale = look.targetScale;
-        if (look.bg == "none")
+        if (look.bg == "none" || !plate)
             bg = -1;
         else if (!look.bg.empty())
             bg = w.sprites().find(std::string(look.bg));

@@ -22,6 +22,7 @@ class MobileButton : public MenuItem {
     double iconScale = 1;
     std::optional<engine::Color> iconBlend;
     int bg = -1;  // the background sprite; -1 draws none
+    bool plate = true;  // false: no background whatever the look table says
     bool draw = true;
     bool showTitle = false, textOnly = false;
     double baseScale = 0.1, targetScale = 0.9;

@@ -31,12 +31,20 @@ struct MenuActions {
     void (*fightLeave)(engine::World&) = nullptr;
     // The balloon tutorial's current target set, for the "Tutorial:Quit" event.
     int (*tutorialTargetSet)(engine::World&) = nullptr;
+    // Every mode card of the game-select screen takes its best score on the chosen level.
+    void (*bestScoresUpdate)(engine::World&) = nullptr;
 
     // Progress: the run statistics, the save file and the best score.
     bool (*saveRunStats)(engine::World&) = nullptr;  // SaveSteamStats(false)
     void (*bestScoreReload)(engine::World&) = nullptr;
     bool (*statsLoading)(engine::World&) = nullptr;
     bool (*statsHistoryFlip)(engine::World&) = nullptr;  // the new value
+    // The lock label of a locked card or tile (`card` shows a row of the level table).
+    void (*lockInfoCreate)(engine::World&, engine::Instance& card) = nullptr;
+    // The sign-in answers saved ("gpsAutoLogin", "gpsAskTimes"), and the sign-in flow begun.
+    void (*saveGpsSettings)(engine::World&) = nullptr;
+    void (*gpsSignIn)(engine::World&) = nullptr;
+    void (*showAchievements)(engine::World&) = nullptr;
 
     // Services (outfits, boards, ads, portal, promotion, browser); the local layer answers.
     bool (*skinFind)(engine::World&, std::string_view id) = nullptr;
@@ -49,7 +57,9 @@ struct MenuActions {
     void (*showBestLeaderboard)(engine::World&) = nullptr;
     void (*socialShowAchievements)(engine::World&) = nullptr;
     void (*socialShowLeaderboards)(engine::World&) = nullptr;
-    void (*adsShowRewarded)(engine::World&, std::string_view intent, std::string_view arg) = nullptr;
+    // True when a video started and its outcome takes the continuation.
+    bool (*adsShowRewarded)(engine::World&, std::string_view intent, std::string_view arg) = nullptr;
+    bool (*adsShowReviveAd)(engine::World&) = nullptr;
     bool (*adsShowPopup)(engine::World&) = nullptr;  // true: an interstitial takes the continuation
     bool (*adsHasRewardedVideo)(engine::World&) = nullptr;
     void (*adsHideBanner)(engine::World&) = nullptr;

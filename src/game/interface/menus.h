@@ -7,6 +7,7 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/interface/GameSelect.h"
 #include "game/interface/LoadingAxes.h"
 #include "game/interface/Menu.h"
 #include "game/interface/MenuPopup.h"

@@ -78,19 +78,6 @@ void PauseMenu::onAlarm(int index) {
     MenuItemActivate(*this, 0);
 }
 
-void GameSelect::onCreate() {
-    Menu::onCreate();
-    engine::World* w = &world();
-    MenuItem& classic = MenuItemAdd(*this, "classic", "classic");
-    classic.clickCallback = [w](MenuItem&) {
-        const MenuActions& a = Actions(*w);
-        Call(a.interfaceClear, *w);
-        Call(a.gameRoomShow, *w, Mode::Classic, 0);
-    };
-    MenuItemAdd(*this, "back", "back", 0.5);
-    MenuItemActivate(*this, 0);
-}
-
 void GameOverMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();

@@ -1,7 +1,7 @@
 #pragma once
-// The screens built on Menu: the title room's main menu, the pause menu, the game-select
-// screen and the game-over menu. These are the small first forms; each builds its items
-// when it is created and hands every activation to MenuToggletItem.
+// The screens built on Menu: the title room's main menu, the pause menu and the game-over
+// menu. These are the small first forms; each builds its items when it is created and hands
+// every activation to MenuToggletItem.
 #include "game/interface/Menu.h"
 
 namespace game {
@@ -23,11 +23,6 @@ class PauseMenu : public Menu {
 
     void onCreate() override;
     void onAlarm(int index) override;
-};
-
-class GameSelect : public Menu {
-    BB_OBJECT(GameSelect, Menu)
-    void onCreate() override;
 };
 
 class GameOverMenu : public Menu {

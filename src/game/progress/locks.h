@@ -12,14 +12,7 @@
 
 namespace game {
 
-// ContentLock and LockedContent, the records' lock data: base/records.h.
-
-// A card or tile that shows one row of the level or outfit table; the lock label reads it.
-struct ShowsRecord {
-    virtual ~ShowsRecord() = default;
-    std::string content;  // "skinSelect" (outfit table) or "levelSelect" (level table)
-    int index = -1;       // the row
-};
+// ContentLock, LockedContent and ShowsRecord, the records' lock data: base/records.h.
 
 ContentLock StatsLock(std::string_view stat, double value, int icon = -1);
 // True when the total of the lock's statistic is at least its threshold; false before

@@ -31,9 +31,8 @@ void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
 // Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
 bool SkinIsUnlocked(engine::World& w, std::string_view id);
 void SkinUnload(Character& self);
-// Outfits: whether one is locked (false for an id no outfit has), and dressing a fighter in
-// it. The outfit table and its strips come with the progress issue; until then every outfit
-// is the pig's own.
+// Outfits: whether one is locked by the outfit table's lock flags (false for an id the table
+// does not hold), and dressing a fighter in it; every outfit wears the pig's own strip.
 bool SkinIsLocked(engine::World& w, std::string_view id);
 void SkinSet(Character& self, std::string_view id);
 
@@ -43,6 +42,11 @@ void SkinSet(Character& self, std::string_view id);
 // that log is what the tests read.
 void Achieve(engine::World& w, std::string_view id);
 void AchievementsCheck(engine::World& w, bool total);
+// The achievement widget of the room; none is built, so it does nothing.
+void ShowAchievements(engine::World& w);
+// Whether a fight's end offers the sign-in to the mobile game services: never, as no
+// sign-in client answers on this machine.
+bool AchievementsCouldBeUsed(engine::World& w);
 // The mobile achievement mirrors counting `stat` go up by `amount`.
 void AchievementMirrorsInc(engine::World& w, std::string_view stat, double amount);
 // Every achievement record back to locked, and the save file's [achievements] zeroed.

@@ -47,6 +47,8 @@ bool Authenticated(const nlohmann::json& m) {
 
 }  // namespace
 
+bool AchievementsCouldBeUsed(engine::World&) { return false; }
+
 void SocialEvents(engine::World& w, const engine::AsyncEvent& event) {
     const nlohmann::json& m = event.data;
     if (!m.is_object()) return;

@@ -80,6 +80,17 @@ void ServicesMenuActions(MenuActions& a) {
     };
     a.socialShowAchievements = [](engine::World& w) { Record(w, "SocialShowAchievements"); };
     a.socialShowLeaderboards = [](engine::World& w) { Record(w, "SocialShowLeaderboards"); };
+    a.showAchievements = &ShowAchievements;
+    // The sign-in answers, and the sign-in flow of the local game services.
+    a.saveGpsSettings = &IniSaveGpsSettings;
+    a.gpsSignIn = [](engine::World& w) {
+        Record(w, "GpsSignIn");
+        if (auto& gps = Game::Of(w).services.gameServices) gps->signIn();
+    };
+    a.lockInfoCreate = [](engine::World& w, engine::Instance& card) {
+        LockInfo& label = w.create<LockInfo>(card.x, card.y);
+        label.parent = card.handle();
+    };
 
     // Outfits and items: only the pig's own outfit is known until the outfit table lands.
     a.skinFind = [](engine::World& w, std::string_view id) {
@@ -98,6 +109,11 @@ void ServicesMenuActions(MenuActions& a) {
     // Ads: the local network never has a video or an interstitial ready.
     a.adsShowRewarded = [](engine::World& w, std::string_view intent, std::string_view arg) {
         Record(w, "AdsShowRewarded", std::string(intent) + " " + std::string(arg));
+        return false;
+    };
+    a.adsShowReviveAd = [](engine::World& w) {
+        Record(w, "AdsShowReviveAd");
+        return false;
     };
     a.adsShowPopup = [](engine::World& w) {
         Record(w, "AdsShowPopup");

@@ -4,6 +4,10 @@
 
 #include "director_fixture.h"
 #include "game/director/levels.h"
+#include "game/director/offers.h"
+#include "game/interface/GameModeItem.h"
+#include "game/interface/LevelItem.h"
+#include "game/interface/WidgetDialog.h"
 #include "game/progress/stats.h"
 #include "game/base/GameControl.h"
 
@@ -132,33 +136,56 @@ TEST(GameOver, BookkeepingAsATable) {
 }
 
 TEST(GameOver, TheOfferChainTakesTheFirstThatApplies) {
+    using game::EndOffer;
     struct Case {
-        const char* what;
-        std::string outfit;
-        bool video, signIn, revivable;
-        const char* want;  // the log line of the dialog, or the menu
+        bool outfit, video, signIn, revivable;
+        EndOffer want;
     };
     const Case cases[] = {
-        {"an outfit to promote and a video ready", "santa", true, true, true, "Dialog: skin unlock santa"},
-        {"an outfit but no video: the sign-in", "santa", false, true, true, "Dialog: sign-in"},
-        {"no sign-in: the revive", "", true, false, true, "Dialog: revive"},
-        {"nothing applies: the game-over menu", "", false, false, false, "GameOverMenu"},
+        {true, true, true, true, EndOffer::SkinUnlock},
+        {true, false, true, true, EndOffer::SignIn},   // an outfit but no video
+        {false, true, true, true, EndOffer::SignIn},   // a video but no outfit
+        {false, true, false, true, EndOffer::Revive},
+        {true, false, false, true, EndOffer::Revive},
+        {false, true, false, false, EndOffer::Menu},
+        {false, false, false, false, EndOffer::Menu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.outfit << c.video << c.signIn << c.revivable);
+        EXPECT_EQ(game::EndOfferChoose({c.outfit, c.video, c.signIn, c.revivable}), c.want);
+    }
+}
+
+TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
+    struct Case {
+        const char* what;
+        const char* edition;
+        bool hamboLocked, video;
+        int kills;
+        const char* dialog;  // the dialog's id; empty: the game-over menu
+    };
+    const Case cases[] = {
+        {"a locked outfit on mobile and a video", "mobile", true, true, 12, "skinUnlock"},
+        {"the outfit is open: the revive", "mobile", false, true, 12, "revive"},
+        {"no outfit offer off the portal and mobile: the revive", "default", true, true, 12, "revive"},
+        {"no revive on the store", "steam", true, true, 12, ""},
+        {"no video: the game-over menu", "mobile", true, false, 12, ""},
+        {"too few kills to revive: the menu", "default", false, true, 5, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestGame t(TestStart::Direct(game::Room::Game, "default"));
+        TestGame t(TestStart::Direct(game::Room::Game, c.edition));
         game::Config& cfg = game::Cfg(*t);
-        auto& offers = t->create<game::OfferStandIn>(0, 0);
-        offers.outfit = c.outfit;
-        offers.signIn = c.signIn;
+        game::SkinRecord& hambo = cfg.choice.skinList.emplace_back();
+        hambo.id = "hambo";
+        hambo.locked = c.hamboLocked;
         cfg.ads.admobVideoCached = c.video;
-        cfg.ads.reviveEnabled = c.revivable;
-        Kills(*t, cfg.ads.reviveKills + 1);
+        Kills(*t, c.kills);
         Die(*t);
-        EXPECT_EQ(LogCount(*t, c.want), 1);
-        const int opened = LogCount(*t, "Dialog: ") + LogCount(*t, "GameOverMenu");
-        EXPECT_EQ(opened, 1);
-        EXPECT_EQ(t->all<game::GameOverMenu>().size(), std::string(c.want) == "GameOverMenu" ? 1u : 0u);
+        const auto dialogs = t->all<game::WidgetDialog>();
+        ASSERT_EQ(dialogs.size(), std::string(c.dialog).empty() ? 0u : 1u);
+        if (!dialogs.empty()) EXPECT_EQ(dialogs[0]->ID, c.dialog);
+        EXPECT_EQ(t->all<game::GameOverMenu>().size(), dialogs.empty() ? 1u : 0u);
     }
 }
 
@@ -249,27 +276,27 @@ TEST(Tiles, LockedTilesIgnoreTheClick) {
     TestGame t(TestStart::Direct(game::Room::Start, "steam"));
     auto& forest = t->create<game::LevelItem>(0, 0);
     auto& ship = t->create<game::LevelItem>(0, 0);
-    ship.id = game::Level::PirateShip;
+    ship.level = game::Level::PirateShip;
     ship.locked = true;
     auto& city = t->create<game::LevelItem>(0, 0);
-    city.id = game::Level::City;
-    game::LevelSelected(*t, ship);
+    city.level = game::Level::City;
+    game::LevelSelected(ship);
     EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::Forest);
     EXPECT_FALSE(ship.selected);
-    game::LevelSelected(*t, city);
+    game::LevelSelected(city);
     EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
     EXPECT_TRUE(city.selected);
     EXPECT_FALSE(forest.selected);
     EXPECT_GE(Plays(*t, "snd_click"), 1);
 
-    auto& mode = t->create<game::MenuItem>(0, 0);
-    mode.mid = "1hp";
+    auto& mode = t->create<game::GameModeItem>(0, 0);
+    mode.mode = Mode::OneHp;
     mode.locked = true;
-    game::GameModeSelected(*t, mode);
+    game::GameModeSelected(mode);
     t->step(2);
     EXPECT_EQ(t->roomName(), "RoomStart");
     mode.locked = false;
-    game::GameModeSelected(*t, mode);
+    game::GameModeSelected(mode);
     ASSERT_TRUE(t.stepUntilRoom("RoomGame"));
     EXPECT_EQ(game::Cfg(*t).choice.mode, Mode::OneHp);
 }

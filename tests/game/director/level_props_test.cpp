@@ -9,6 +9,7 @@
 #include "game/director/LampPost.h"
 #include "game/base/Platform.h"
 #include "game/director/levels.h"
+#include "game/interface/GameModeItem.h"
 #include "game/director/spawn.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
@@ -57,11 +58,12 @@ TEST(LevelTable, RowsLookupsAndTheSavedLevel) {
     EXPECT_TRUE(game::CurrentLevel(*t, Level::Forest));
     EXPECT_FALSE(game::CurrentLevel(*t, Level::City));
 
-    // The level choice saves: the saved level, the settings file, the best score refreshed.
+    // The level choice saves: the saved level, the settings file, the mode cards refreshed.
+    auto& card = t->create<game::GameModeItem>(0, 0);
     game::LevelSet(*t, Level::City, true);
     EXPECT_TRUE(game::CurrentLevel(*t, Level::City));
     EXPECT_EQ(LogCount(*t, "LEVEL SET: levelCity Save: true"), 1);
-    EXPECT_GE(LogCount(*t, "BestScoresUpdate"), 1);
+    EXPECT_EQ(card.scoreKey, game::BestScoreKey(*t, Level::City, game::Mode::Classic));
     game::Cfg(*t).choice.level = Level::Forest;
     game::IniReadData(*t);
     EXPECT_EQ(game::Cfg(*t).choice.level, Level::City);

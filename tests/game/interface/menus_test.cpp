@@ -79,9 +79,9 @@ TEST(MenuGoBack, StepsBackByRoom) {
         {"exit room: nothing", Room::Exit, nullptr, "RoomExit", [](engine::World& w) { EXPECT_FALSE(w.ended()); }},
         {"splash room: nothing before the loading screen lets go", Room::Splash, nullptr, "RoomSplash", nullptr},
         {"a screen with a way back: switched to it", Room::Game,
-         [](engine::World& w) { w.create<GameSelect>(0, 0).parent = engine::TypeOf<MainMenu>(); }, "RoomGame",
+         [](engine::World& w) { w.create<SettingsMenu>(0, 0).parent = engine::TypeOf<MainMenu>(); }, "RoomGame",
          [](engine::World& w) {
-             EXPECT_EQ(w.count<GameSelect>(), 0);
+             EXPECT_EQ(w.count<SettingsMenu>(), 0);
              EXPECT_EQ(w.count<MainMenu>(), 1);
          }},
         {"volleyball player set-up: back to the mode screen", Room::VolleyBall,
@@ -332,7 +332,7 @@ TEST(MenuHideAll, DestroysMenusAndSendsPopupsAway) {
     TestGame t("steam");
     t->step(1);
     engine::World& w = *t.game;
-    Menu& m = w.create<GameSelect>(0, 0);
+    Menu& m = w.create<MainMenu>(0, 0);
     const int owned = static_cast<int>(m.items.size());
     ASSERT_GT(owned, 0);
     MenuPopup& p = w.create<MenuPopup>(0, 0);

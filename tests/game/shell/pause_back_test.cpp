@@ -116,7 +116,7 @@ TEST(Back, ABackKeyOnTheVolleyballRoomCannotRecurse) {
     t->step(1);
     // A menu that is none of the volleyball screens: Back hands over to MenuGoBack, which
     // in the volleyball room comes back to GameGoBack.
-    w.create<GameSelect>(0, 0);
+    w.create<SettingsMenu>(0, 0);
     GameGoBack(w);
     EXPECT_EQ(w.roomName(), "RoomVolleyBall");
 }
