@@ -44,7 +44,7 @@ void GameModeItem::onEndStep() {
     scale += (tScale - scale) * 0.4;
 }
 
-void GameModeItem::onDrawEnd() {
+void GameModeItem::onDraw() {
     engine::World& w = world();
     engine::Renderer& r = w.renderer();
     const engine::Sprites& sprites = w.sprites();

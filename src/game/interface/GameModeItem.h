@@ -24,7 +24,7 @@ class GameModeItem : public InterfaceItem {
 
     void onCreate() override;
     void onEndStep() override;
-    void onDrawEnd() override;
+    void onDraw() override;
 };
 
 // The badge of a best score: 1 + min(best div f, 7), f 10 in "1hp" and 25 elsewhere. The

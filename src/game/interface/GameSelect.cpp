@@ -45,6 +45,8 @@ std::vector<T*> Live(engine::World& w, const std::vector<engine::Handle>& list) 
 
 void GameSelect::onCreate() {
     engine::World& w = world();
+    // Over the title scene and its foreground, under the cards and tiles.
+    depth = -9000;
     MenuActions& a = Actions(w);
     Camera* cam = FindCamera(w);
     if (cam) cam->zoomTarget = 0.9;

@@ -25,7 +25,7 @@ void LevelItem::onCreate() {
     clickCallback = selectCallback = &LevelSelected;
 }
 
-void LevelItem::onDrawEnd() {
+void LevelItem::onDraw() {
     engine::World& w = world();
     engine::Renderer& r = w.renderer();
     const engine::Sprites& sprites = w.sprites();

@@ -16,7 +16,7 @@ class LevelItem : public InterfaceItem, public ShowsRecord {
     int frame = 0;  // of the tiles' strip: 0 forest, 1 city, 2 pirate ship
 
     void onCreate() override;
-    void onDrawEnd() override;
+    void onDraw() override;
 };
 
 // Sets and saves the tile's level and marks only it selected; a locked tile changes nothing.
