@@ -115,8 +115,7 @@ void GameSelect::onStep() {
     if (inputDelay > 0) {
         --inputDelay;
     } else if (!Cfg(w).ads.adPlaying) {
-        if ((w.input().keyPressed(engine::key::Enter) || w.input().keyPressed(engine::key::Space)) &&
-            !IsOverlayActive(w)) {
+        if (UiConfirmPressed(w) && !IsOverlayActive(w)) {
             for (GameModeItem* c : cards)
                 if (c->selected && c->clickCallback) {
                     auto callback = c->clickCallback;  // it may leave the room

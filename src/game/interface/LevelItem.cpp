@@ -43,7 +43,7 @@ void LevelItem::onDraw() {
             r.drawSprite(arrow, 0, ax, y - off, 1, 1, 90);
             r.drawSprite(arrow, 0, ax, y + off, 1, 1, -90);
         }
-    if (level == Level::PirateShip && !locked && !selected)
+    if (showsNew())
         if (const int label = sprites.find("sprite_select_new"); label >= 0) {
             const double ls = 0.7 + std::abs(0.1 * sin01);
             r.drawSprite(label, 0, x + hw, y - hh, ls, ls, 5 * sin01);

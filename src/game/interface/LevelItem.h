@@ -15,6 +15,9 @@ class LevelItem : public InterfaceItem, public ShowsRecord {
     Level level = Level::Forest;
     int frame = 0;  // of the tiles' strip: 0 forest, 1 city, 2 pirate ship
 
+    // The "new" label: an unlocked Pirate Ship tile that is not the chosen one.
+    bool showsNew() const { return level == Level::PirateShip && !locked && !selected; }
+
     void onCreate() override;
     void onDraw() override;
 };
