@@ -106,10 +106,12 @@ void WidgetDialog::onDrawEnd() {
     s.wrapWidth = static_cast<int>(titleWidth / (titleScale * scale));
     w.drawText(textLeft, top + kMargin, title, s);
     const double titleHeight = w.measureText(title, s).height * titleScale * scale;
+    // The text in the small face: at its scale the interface face leaves the long offers no
+    // room above the buttons.
+    s = UiTextStyle(w, engine::HAlign::Left, engine::VAlign::Top, kUiSmallFontSize);
     s.colour = kText;
     s.xscale = s.yscale = static_cast<float>(textScale * scale);
     s.wrapWidth = static_cast<int>((right - left - 2 * kMargin) / (textScale * scale));
-    s.lineSeparation = 132;  // drawn at textScale x scale
     w.drawText(left + kMargin, top + kMargin + titleHeight + 8 * scale, text, s);
 }
 
