@@ -33,14 +33,6 @@ constexpr CardRow kCards[] = {
 
 constexpr double kCardPitch = 222, kTilePitch = 121;
 
-template <class T>
-std::vector<T*> Live(engine::World& w, const std::vector<engine::Handle>& list) {
-    std::vector<T*> out;
-    for (engine::Handle h : list)
-        if (T* i = w.get<T>(h)) out.push_back(i);
-    return out;
-}
-
 }  // namespace
 
 void GameSelect::onCreate() {
@@ -82,7 +74,7 @@ void GameSelect::onCreate() {
         if (r.locked) Call(a.lockInfoCreate, w, tile);
     }
     const Level current = Cfg(w).choice.level;
-    for (LevelItem* t : Live<LevelItem>(w, levelItems)) t->selected = t->level == current;
+    for (LevelItem* t : LiveOf<LevelItem>(w, levelItems)) t->selected = t->level == current;
     Call(a.levelShow, w, current);
     inputDelay = 10;
     xMousePrev = w.mouseRoomX();
@@ -96,8 +88,8 @@ void GameSelect::onCreate() {
 void GameSelect::onStep() {
     engine::World& w = world();
     const ViewBox v = ViewOf(w);
-    const std::vector<GameModeItem*> cards = Live<GameModeItem>(w, modeItems);
-    const std::vector<LevelItem*> tiles = Live<LevelItem>(w, levelItems);
+    const std::vector<GameModeItem*> cards = LiveOf<GameModeItem>(w, modeItems);
+    const std::vector<LevelItem*> tiles = LiveOf<LevelItem>(w, levelItems);
     double cx = v.centreX();
     const double cy = v.centreY();
     if (cards.size() == 4) cx -= 102;
@@ -152,13 +144,7 @@ void GameSelect::onStep() {
 }
 
 void GameSelect::onDraw() {
-    engine::World& w = world();
-    engine::Renderer& r = w.renderer();
-    const ViewBox v = ViewOf(w);
-    r.setColor(engine::kBlack);
-    r.setAlpha(overlayAlpha);
-    r.drawRect(v.left, v.top, v.right(), v.bottom(), false);
-    r.setAlpha(1);
+    DrawDarkLayer(world(), overlayAlpha);
 }
 
 void GameSelect::onDrawEnd() {

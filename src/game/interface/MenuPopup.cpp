@@ -40,20 +40,11 @@ void MenuPopup::setHeight(double h) {
     yOff = yOffHide;
 }
 
-namespace {
-std::vector<MobileButton*> Buttons(engine::World& w, const std::vector<engine::Handle>& row) {
-    std::vector<MobileButton*> out;
-    for (engine::Handle h : row)
-        if (MobileButton* b = w.get<MobileButton>(h)) out.push_back(b);
-    return out;
-}
-}  // namespace
-
 void MenuPopup::onStep() {
     if (hide) return;
     engine::World& w = world();
-    std::vector<MobileButton*> all = Buttons(w, items);
-    for (MobileButton* b : Buttons(w, subItems)) all.push_back(b);
+    std::vector<MobileButton*> all = LiveOf<MobileButton>(w, items);
+    for (MobileButton* b : LiveOf<MobileButton>(w, subItems)) all.push_back(b);
     if (all.empty()) return;
     const int n = static_cast<int>(all.size());
     int sel = -1;
@@ -83,7 +74,7 @@ void MenuPopup::onEndStep() {
 
     const double pitch = itemWidth + itemSpacing;
     auto placeRow = [&](const std::vector<engine::Handle>& row, double rowY) {
-        std::vector<MobileButton*> list = Buttons(w, row);
+        std::vector<MobileButton*> list = LiveOf<MobileButton>(w, row);
         double bx = x - (static_cast<double>(list.size()) - 1) * pitch / 2;
         for (MobileButton* b : list) {
             b->x = bx;
@@ -113,12 +104,7 @@ void MenuPopup::onEndStep() {
 
 void MenuPopup::onDrawEnd() {
     engine::World& w = world();
-    engine::Renderer& r = w.renderer();
-    const ViewBox v = ViewOf(w);
-    r.setColor(engine::kBlack);
-    r.setAlpha(bgAlpha);
-    r.drawRect(v.left - 10, v.top - 10, v.right() + 10, v.bottom() + 10, false);
-    r.setAlpha(1);
+    DrawDarkLayer(w, bgAlpha, 10);
     engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Top);
     s.colour = {0xC0, 0xC0, 0xC0};
     s.xscale = s.yscale = 0.8f;

@@ -16,12 +16,7 @@ constexpr engine::TextColour kTitle{0xC8, 0x37, 0x37}, kText{0x80, 0x80, 0x00};
 constexpr double kMargin = 15, kBorderWidth = 6;
 }  // namespace
 
-std::vector<MobileButton*> WidgetDialog::buttons() {
-    std::vector<MobileButton*> out;
-    for (engine::Handle h : items)
-        if (MobileButton* b = world().get<MobileButton>(h)) out.push_back(b);
-    return out;
-}
+std::vector<MobileButton*> WidgetDialog::buttons() { return LiveOf<MobileButton>(world(), items); }
 
 void WidgetDialog::onCreate() { depth = -9999; }
 
@@ -80,12 +75,8 @@ void WidgetDialog::onAlarm(int index) {
 void WidgetDialog::onDrawEnd() {
     engine::World& w = world();
     engine::Renderer& r = w.renderer();
-    const ViewBox v = ViewOf(w);
     fadeAlpha = std::min(0.75, fadeAlpha + 0.05);
-    r.setColor(engine::kBlack);
-    r.setAlpha(fadeAlpha);
-    r.drawRect(v.left - 10, v.top - 10, v.right() + 10, v.bottom() + 10, false);
-    r.setAlpha(1);
+    DrawDarkLayer(w, fadeAlpha, 10);
     r.setColor(kBorder);
     r.drawRect(left - kBorderWidth, top - kBorderWidth, right + kBorderWidth, bottom + kBorderWidth, false);
     r.setColor(kBox);

@@ -14,6 +14,16 @@ ViewBox ViewOf(engine::World& w) {
     return {v.x, v.y, v.w, v.h};
 }
 
+void DrawDarkLayer(engine::World& w, double alpha, double margin) {
+    engine::Renderer& r = w.renderer();
+    const ViewBox v = ViewOf(w);
+    r.setColor(engine::kBlack);
+    r.setAlpha(alpha);
+    r.drawRect(v.left - margin, v.top - margin, v.right() + margin, v.bottom() + margin, false);
+    r.setAlpha(1);
+    r.setColor(engine::kWhite);
+}
+
 engine::TextStyle UiTextStyle(engine::World& w, engine::HAlign h, engine::VAlign v, int size) {
     engine::TextStyle s;
     s.font = w.fonts().font(MainFontFace(w), size);

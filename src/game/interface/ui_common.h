@@ -3,6 +3,7 @@
 // interface font and the input reads that every screen makes the same way.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/text/text.h"
@@ -18,6 +19,9 @@ struct ViewBox {
     double centreY() const { return top + height / 2; }
 };
 ViewBox ViewOf(engine::World& w);
+// A black layer over the view (and `margin` beyond each edge) at `alpha`, under what the
+// screen draws next.
+void DrawDarkLayer(engine::World& w, double alpha, double margin = 0);
 
 // The interface's main font: one size, scaled per item, so every label has one look.
 inline constexpr int kUiFontSize = 64;
@@ -44,6 +48,15 @@ bool UiRightPressed(engine::World& w);
 // Input waits: the busy overlay (no screen shows one yet) or the store's own overlay is over
 // the game.
 bool IsOverlayActive(engine::World& w);
+
+// The instances of `list` that still exist, as T, in the list's order.
+template <class T>
+std::vector<T*> LiveOf(engine::World& w, const std::vector<engine::Handle>& list) {
+    std::vector<T*> out;
+    for (engine::Handle h : list)
+        if (T* i = w.get<T>(h)) out.push_back(i);
+    return out;
+}
 
 // `value` moved `share` of the way toward `target`.
 inline double Approach(double value, double target, double share) { return value + (target - value) * share; }
