@@ -237,17 +237,18 @@ TEST(GameSelect, JourneyFromTheTitleToAOneHitFightInTheCity) {
         const char* what;
         By by;
         const char* edition;
+        int kills;  // 0: a new player, whom START takes straight into a classic fight
     };
     const Case cases[] = {
-        {"keyboard", By::Keys, "steam"},
-        {"pad", By::Pad, "steam"},
-        {"mouse", By::Mouse, "steam"},
-        {"touch", By::Touch, "mobile"},
+        {"keyboard", By::Keys, "steam", 80},  {"pad", By::Pad, "steam", 80},
+        {"mouse", By::Mouse, "steam", 80},    {"touch", By::Touch, "mobile", 80},
+        {"keyboard, new player", By::Keys, "steam", 0}, {"pad, new player", By::Pad, "steam", 0},
+        {"mouse, new player", By::Mouse, "steam", 0},   {"touch, new player", By::Touch, "mobile", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestGame t(TestStart::Direct(Room::Start, c.edition));
-        G(*t).totalKills = 80;
+        G(*t).totalKills = c.kills;
         t->input().injectPadConnected(0, true);
         ASSERT_TRUE(t.stepUntil([&] { return MenuItemFind(*t, "gameSelect") != nullptr; }, 30, "START"));
         t->step(15);  // past the main menu's own wait
@@ -273,6 +274,11 @@ TEST(GameSelect, JourneyFromTheTitleToAOneHitFightInTheCity) {
         if (c.by == By::Mouse || c.by == By::Touch) {
             const bool button = start.is<MobileButton>();
             point(button ? start.x : start.x + start.ww / 2, button ? start.y : start.y + start.hh / 2);
+        }
+        if (c.kills == 0) {
+            ASSERT_TRUE(t.stepUntilRoom("RoomGame", 10));
+            EXPECT_EQ(Cfg(*t).choice.mode, Mode::Classic);
+            continue;
         }
         ASSERT_TRUE(t.stepUntil([&] { return t->first<GameSelect>() != nullptr; }, 10, "the game select"));
         GameSelect& gs = *t->first<GameSelect>();
