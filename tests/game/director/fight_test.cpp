@@ -184,7 +184,9 @@ TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
         Die(*t);
         const auto dialogs = t->all<game::WidgetDialog>();
         ASSERT_EQ(dialogs.size(), std::string(c.dialog).empty() ? 0u : 1u);
-        if (!dialogs.empty()) EXPECT_EQ(dialogs[0]->ID, c.dialog);
+        if (!dialogs.empty()) {
+            EXPECT_EQ(dialogs[0]->ID, c.dialog);
+        }
         EXPECT_EQ(t->all<game::GameOverMenu>().size(), dialogs.empty() ? 1u : 0u);
     }
 }

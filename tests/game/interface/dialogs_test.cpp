@@ -118,7 +118,9 @@ TEST(Dialogs, EachBuildsItsBoxAndButtons) {
             EXPECT_FALSE(b->showTitle);
         }
         EXPECT_EQ(gEvents.size(), std::string(c.event).empty() ? 0u : 1u);
-        if (!gEvents.empty()) EXPECT_EQ(gEvents[0], c.event);
+        if (!gEvents.empty()) {
+            EXPECT_EQ(gEvents[0], c.event);
+        }
     }
     // The outfit's id rides on its YES button.
     Dialogs d;
@@ -160,7 +162,9 @@ TEST(Dialogs, ADialogAnswersOnceAndEveryAnswerWithoutAVideoOpensTheGameOverMenu)
         }
         EXPECT_EQ(d.menus(), c.menus);
         EXPECT_EQ(gAdAsks, c.adAsks);
-        if (std::string(c.dialog) == "gps") EXPECT_EQ(Cfg(*d.t).services.gpsAskTimes, asked + 1);
+        if (std::string(c.dialog) == "gps") {
+            EXPECT_EQ(Cfg(*d.t).services.gpsAskTimes, asked + 1);
+        }
         EXPECT_TRUE(d.closes());
         EXPECT_EQ(d.t->count<MobileButton>(), 0u);  // its buttons go with it
     }
