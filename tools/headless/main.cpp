@@ -112,8 +112,6 @@ int main(int argc, char** argv) {
             std::stringstream kinds(v);
             for (std::string kind; std::getline(kinds, kind, ',');) {
                 if (!game::SpawnKindKnown(kind)) return Usage("--spawn: no enemy kind \"" + kind + "\"");
-                if (!game::SpawnTypeOf(kind))
-                    return Usage("--spawn: the enemy kind \"" + kind + "\" has no object type in this build");
                 a.spawn.push_back(kind);
             }
         } else {

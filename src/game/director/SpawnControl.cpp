@@ -353,7 +353,7 @@ void WaveHooks::census(SpawnControl& self, Level level) {
 }
 
 engine::Instance* WaveHooks::make(engine::World& w, engine::TypeRef type, std::string_view, double x, double y, bool) {
-    return type ? w.create(type, x, y) : nullptr;
+    return w.create(type, x, y);
 }
 
 SpawnControl* FindSpawnControl(engine::World& w) { return w.first<SpawnControl>(); }

@@ -154,11 +154,9 @@ void GameStart(engine::World& w, Mode mode) {
     Globals& g = G(w);
     c.choice.mode = mode;
     const double x = StartX(w), y = StartY(w);
-    if (mode != Mode::WolfBall) {
-        w.create<Shadows>(x, y);
-        w.create<Decals>(x, y);
-        w.create<FightStats>(x, y);
-    }
+    w.create<Shadows>(x, y);
+    w.create<Decals>(x, y);
+    w.create<FightStats>(x, y);
     g.wasRevived = false;
     g.kills = 0;
     g.killsSession = 0;

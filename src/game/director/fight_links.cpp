@@ -22,7 +22,9 @@ bool AdsHasRewardedVideo(engine::World& w) { return Cfg(w).ads.admobVideoCached;
 void AchievementsSave(engine::World& w) { Log(w, "AchievementsSave"); }
 bool ShowVistraPopup(engine::World&, Mode) { return false; }
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level) {
-    Log(w, "Analytics: start " + std::string(KindText(mode)) + " " + std::string(KindText(level)));
+    const std::string m(KindText(mode)), l(KindText(level));
+    Log(w, "Analytics: start " + m + " " + l);
+    if (auto& analytics = Game::Of(w).services.analytics) analytics->progressionEvent("Start", m, l);
 }
 
 void BestScoresUpdate(engine::World& w) {

@@ -1,8 +1,7 @@
 #pragma once
-// What a fight's start and end hand over to screens, modes and services that come later
-// (the wave director, the volleyball match, the web portal). Until they are in, each of
-// these is a small form that writes what it was asked to the debug log ("BallMode: start");
-// the fight tests read that log.
+// What a fight's start and end hand over to the volleyball match, the web portal, the
+// boards and the analytics service. The match writes what it was asked to the debug log
+// ("BallMode: start"), which the fight tests read.
 #include <string>
 #include <string_view>
 

@@ -59,7 +59,7 @@ const KindType* RowOf(std::string_view kind) {
 // Makes an enemy in the director's scope when there is one (a test's spy sees it there).
 engine::Instance* Make(engine::World& w, engine::TypeRef type, std::string_view kind, double x, double y, bool direct) {
     if (SpawnControl* d = FindSpawnControl(w)) return d->hooks->make(w, type, kind, x, y, direct);
-    return type ? w.create(type, x, y) : nullptr;
+    return w.create(type, x, y);
 }
 
 // A slot's own wolf, made at x and the director's y without Spawn: no log line, no spread,
@@ -171,10 +171,7 @@ engine::Instance* Spawn(engine::World& w, std::string_view kindAsked, double x) 
     const Config* cfg = FindConfig(w);
     if (director && cfg && !cfg->edition.newSpawner) SpawnExtras(w, *director, kind, x);
     x = SpawnPlace(w, kind, x);
-    const engine::TypeRef type = SpawnTypeOf(kind);
-    // The director's clock still moves for a kind whose type comes later: it was asked for.
-    if (!type) Log(w, "Spawn: no object type for " + kind + " in this build");
-    engine::Instance* made = Make(w, type, kind, x, G(w).groundPos, false);
+    engine::Instance* made = Make(w, SpawnTypeOf(kind), kind, x, G(w).groundPos, false);
     // A vehicle's rider may be made inside the vehicle's own creation: read nothing of the
     // new instance before this point.
     if (made && made->is<Enemy>()) {
@@ -345,8 +342,7 @@ int CountWolves(engine::World& w) {
 }
 
 int KindTypeCount(engine::World& w, std::string_view kind) {
-    const engine::TypeRef type = SpawnTypeOf(kind);
-    return type ? w.count(type) : 0;
+    return w.count(SpawnTypeOf(kind));
 }
 
 int CountEnemies(SpawnControl& self) {

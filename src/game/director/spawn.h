@@ -12,8 +12,7 @@
 
 namespace game {
 
-// The type Spawn makes for a kind key (a rig for every key it does not name); null for a
-// kind whose type this game does not have yet.
+// The type Spawn makes for a kind key (a rig for every key it does not name).
 engine::TypeRef SpawnTypeOf(std::string_view kind);
 // Whether `kind` is a key of the enemy kinds (the type table's rows or a sprite wolf's key).
 bool SpawnKindKnown(std::string_view kind);

@@ -32,7 +32,6 @@ class BodyCore : public EnemyWolf {
     int idleStep = 0;
     engine::Handle legs, tail;  // `head` and `hands` are Enemy's
 
-    std::string actScriptName = "GrannyWolfMove";  // kept beside `actScript` for older readers
     int headDepth = 1;  // 1: head behind the torso front; -1: over it
     int shirt = -1, pants = -1;
     // Dressing the rows ask for; alarm 0 and the set-up hand them to the parts.

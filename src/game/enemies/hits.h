@@ -16,7 +16,7 @@ bool EnemyCanBeHitBy(const Enemy& enemy, const Attack& strike);
 // thrown rat (code 600), or an enemy strike that a clinging rat takes for the pig.
 // A rig forwards to EnemyTakesCoreHit.
 void EnemyTakesHit(Enemy& self, engine::Instance& strike);
-// The rig's rule (its least form until the rigs' own: damage, the kill).
+// The rig's rule: the gated blow on a rig's core or head (damage, knockback, the kill).
 void EnemyTakesCoreHit(Enemy& self, engine::Instance& strike, bool headHit = false);
 // Knocks the enemy back by a held weapon's or a vehicle's blow (its swing's sense, power
 // and length); false when the enemy is past caring (a dead one already knocked).

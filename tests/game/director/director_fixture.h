@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/mixer.h"
 #include "game/director/fight.h"
@@ -19,6 +21,7 @@
 #include "game/base/Config.h"
 #include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
+#include "platform/services.h"
 #include "support/game_fixture.h"
 
 namespace director_test {
@@ -48,6 +51,22 @@ inline void Die(engine::World& w) {
     ASSERT_NE(p, nullptr);
     game::PlayerDies(*p);
 }
+
+// The analytics service's events as the game sends them, in order (the service itself is
+// outside the fight: its file is the platform layer's).
+class AnalyticsLog : public platform::Analytics {
+public:
+    bool start(const std::string&) override { return true; }
+    bool started() const override { return true; }
+    void designEvent(const std::string& name, double value) override { events.push_back({name, value}); }
+    void designEvent(const std::string& name) override { events.push_back({name, -1}); }
+    bool errorEvent(int, const std::string&) override { return true; }
+    void progressionEvent(const std::string& status, const std::string& a, const std::string& b) override {
+        progressions.push_back(status + " " + a + " " + b);
+    }
+    std::vector<std::pair<std::string, double>> events;
+    std::vector<std::string> progressions;
+};
 
 inline double Total(engine::World& w, std::string_view key) { return game::TotalStatValue(w, key).value_or(-1); }
 

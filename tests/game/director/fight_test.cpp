@@ -1,5 +1,7 @@
 // Fights by mode, the game over's bookkeeping and offers, tips, kills and the tile callbacks.
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "director_fixture.h"
@@ -10,6 +12,7 @@
 #include "game/interface/WidgetDialog.h"
 #include "game/progress/stats.h"
 #include "game/base/GameControl.h"
+#include "game/base/effects.h"
 
 namespace director_test {
 namespace {
@@ -221,6 +224,9 @@ TEST(GameStart, EachModeSetsItsFight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(game::KindText(c.mode));
         TestGame t(TestStart::Direct(game::Room::Game, "default"));
+        auto analytics = std::make_unique<AnalyticsLog>();
+        const AnalyticsLog& sent = *analytics;
+        t->services.analytics = std::move(analytics);
         game::Cfg(*t).rules.saveTimeScore = !c.saveTime;  // left over from another fight
         Refight(t, c.mode);
         const game::Config& cfg = game::Cfg(*t);
@@ -238,6 +244,11 @@ TEST(GameStart, EachModeSetsItsFight) {
         // The taunt in the endless modes only.
         const bool taunts = c.mode == Mode::Classic || c.mode == Mode::OneHp;
         EXPECT_EQ(Taunts(*t), taunts ? 1 : 0);
+        // The endless modes report their start to the analytics service.
+        const std::vector<std::string> progressions =
+            taunts ? std::vector<std::string>{"Start " + std::string(game::KindText(c.mode)) + " levelForest"}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(sent.progressions, progressions);
     }
 }
 
@@ -271,7 +282,10 @@ TEST(GameStart, VolleyballShowsTheCityForTheShipAndJoinsOnline) {
     EXPECT_EQ(cfg.choice.game, Mode::WolfBall);
     EXPECT_TRUE(t->exists(engine::TypeOf<game::BallMode>()));
     EXPECT_EQ(LogCount(*t, "SteamJoinGame: client steam JOINING THE GAME"), 1);
-    EXPECT_FALSE(t->exists(engine::TypeOf<game::FightStats>()));
+    // The match is a fight like any other: shadows, decals and its statistics.
+    EXPECT_EQ(t->all<game::FightStats>().size(), 1u);
+    EXPECT_EQ(t->all<game::Shadows>().size(), 1u);
+    EXPECT_EQ(t->all<game::Decals>().size(), 1u);
 }
 
 TEST(Tiles, LockedTilesIgnoreTheClick) {

@@ -22,18 +22,6 @@ namespace {
 using game::SpawnControl;
 using game::Target;
 
-// The design events the tutorial sends, in order.
-class DesignLog : public platform::Analytics {
-public:
-    bool start(const std::string&) override { return true; }
-    bool started() const override { return true; }
-    void designEvent(const std::string& name, double value) override { events.push_back({name, value}); }
-    void designEvent(const std::string& name) override { events.push_back({name, -1}); }
-    bool errorEvent(int, const std::string&) override { return true; }
-    void progressionEvent(const std::string&, const std::string&, const std::string&) override {}
-    std::vector<std::pair<std::string, double>> events;
-};
-
 // A classic fight with the tutorial setting on.
 SpawnControl& TutorialFight(TestGame& t) {
     game::Cfg(*t).rules.showTutorial = true;
@@ -75,8 +63,8 @@ TEST(BalloonTutorial, EveryStepToTheEndOnEachRuleSet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
         TestGame t(TestStart::Direct(game::Room::Game, c.edition));
-        auto design = std::make_unique<DesignLog>();
-        DesignLog& sent = *design;
+        auto design = std::make_unique<AnalyticsLog>();
+        AnalyticsLog& sent = *design;
         t->services.analytics = std::move(design);
         SpawnControl& d = TutorialFight(t);
         EXPECT_EQ(d.setMax, c.steps);
@@ -308,8 +296,8 @@ namespace {
 // pause has suspended the director that counts the steps.
 TEST(BalloonTutorial, QuittingFromThePauseSendsTheStepLeftAt) {
     TestGame t(TestStart::Direct(game::Room::Game, "default"));
-    auto design = std::make_unique<DesignLog>();
-    DesignLog& sent = *design;
+    auto design = std::make_unique<AnalyticsLog>();
+    AnalyticsLog& sent = *design;
     t->services.analytics = std::move(design);
     SpawnControl& d = TutorialFight(t);
     NextBalloons(t, "the first step's balloons");

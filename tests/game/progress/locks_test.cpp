@@ -36,7 +36,8 @@ TEST(Locks, TheLevelTablePerEdition) {
         bool ship, locked;
     };
     for (const Case& c : {Case{"steam", true, true}, Case{"mobile", true, false}, Case{"quab", true, false},
-                          Case{"vistra", true, false}, Case{"default", false, false}, Case{"morrowmill", false, false}}) {
+                          Case{"vistra", true, false}, Case{"lumbrix", false, false}, Case{"default", false, false},
+                          Case{"morrowmill", false, false}}) {
         SCOPED_TRACE(c.edition);
         TestGame t(c.edition);
         t->step(1);

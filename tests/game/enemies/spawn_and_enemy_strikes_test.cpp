@@ -1,4 +1,4 @@
-// Spawn's placement and types, and the faults mended on the way: owners and pigs that are
+// Spawn's placement and types, and enemy strikes at the edges: owners and pigs that are
 // gone, the strike's travel, the thrown rat's push, and the explosion's shake of the pig.
 #include <gtest/gtest.h>
 
