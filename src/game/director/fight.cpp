@@ -11,6 +11,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
+#include "game/fighter/items.h"
 #include "game/base/game.h"
 #include "game/interface/menu_actions.h"
 #include "game/interface/menus.h"
@@ -97,6 +98,10 @@ void DirectorMenuActions(MenuActions& a) {
         // Asked from the pause screen, while the fight's director is suspended.
         const SpawnControl* director = w.firstAny<SpawnControl>();
         return director ? director->targetSet : 0;
+    };
+    a.equipItem = [](engine::World& w, std::string_view id) {
+        const ItemRecord* record = ItemGetById(w, std::string(id));
+        for (Player* p : w.all<Player>()) PlayerEquipItem(*p, record);
     };
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.bestScoresUpdate = &BestScoresUpdate;

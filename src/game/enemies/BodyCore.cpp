@@ -255,6 +255,26 @@ void RigLand(BodyCore& self) {
     }
 }
 
+void RigRoll(BodyCore& self) {
+    self.walking = self.running = false;
+    if (BodyTail* t = RigTail(self)) t->targetAngle = 30;
+    // Each limb pair rocks through a short arc; the first swing covers the legs' half of it.
+    if (BodyLegs* l = RigLegs(self)) {
+        l->angle1 = -10;
+        l->angle2 = -20;
+        l->spd1 = l->spd2 = 2;
+        l->setDist1 = l->setDist2 = 20;
+        l->dist1 = l->dist2 = 10;
+    }
+    if (BodyHands* h = RigHands(self)) {
+        h->angle1 = 0;
+        h->angle2 = 5;
+        h->spd1 = h->spd2 = 1;
+        h->setDist1 = h->setDist2 = 10;
+        h->dist1 = h->dist2 = 10;
+    }
+}
+
 void RigWindup(BodyCore& self) {
     ClearWeaponHitboxes(self);
     BodyHands* h = RigHands(self);

@@ -89,6 +89,8 @@ void RigWalk(BodyCore& self);
 void RigIdle(BodyCore& self);
 void RigJump(BodyCore& self, double jumpSpeed);
 void RigLand(BodyCore& self);
+// The rolling pose: no walk, run, jump or landing; the tail up, the limbs rocking in short arcs.
+void RigRoll(BodyCore& self);
 void RigWindup(BodyCore& self);
 void RigAttack(BodyCore& self);
 void RigTakeWeapon(BodyCore& self, const std::string& sprite);
@@ -100,6 +102,9 @@ void FootballerMove(BodyCore& self);
 void WrennaMove(BodyCore& self);
 void SkaterMove(BodyCore& self);
 void RigRunActScript(BodyCore& self);
+// The act script of the rig's kind key (the chainsaw, wrecking, skater and football kinds
+// have their own; every other kind walks and swings as a granny), whatever `actScript` says.
+void RigTypeMove(BodyCore& self);
 
 // The speed of a vehicle its rider walks along with (one that does not drag it); false
 // when it has none (defined with the vehicles).

@@ -61,6 +61,13 @@ void BodyHead::onStep() {
     imageAngle = b->dir == 1 ? baseAngle + c + angle : baseAngle - c + angle;
 }
 
+void CoreJumpImpulse(BodyPart& self, double speed) {
+    BodyCore* b = self.body();
+    if (!b) return;
+    b->vSpeed = speed;
+    b->y += speed;
+}
+
 void BodyTail::onCreate() {
     imageSpeed = 0;
     sprite = world().sprites().find("sprite_tail");

@@ -18,6 +18,9 @@ class BodyPart : public engine::Instance {
     BodyCore* body() const;
 };
 
+// Run as a part: its body takes the vertical speed and moves by it at once.
+void CoreJumpImpulse(BodyPart& self, double speed);
+
 class BodyHead : public BodyPart {
     BB_OBJECT(BodyHead, BodyPart)
 

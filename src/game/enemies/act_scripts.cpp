@@ -235,8 +235,11 @@ void FootballerMove(BodyCore& self) {
     }
 }
 
-void RigRunActScript(BodyCore& self) {
-    using Script = void (*)(BodyCore&);
+namespace {
+
+using Script = void (*)(BodyCore&);
+
+Script ScriptNamed(std::string_view name) {
     struct Row {
         std::string_view name;
         Script run;
@@ -246,7 +249,28 @@ void RigRunActScript(BodyCore& self) {
         {"SkaterMove", &SkaterMove},         {"ChainsawWolfMove", &ChainsawWolfMove},
     };
     for (const Row& r : kScripts)
-        if (self.actScript == r.name) return r.run(self);
+        if (name == r.name) return r.run;
+    return nullptr;
+}
+
+}  // namespace
+
+void RigRunActScript(BodyCore& self) {
+    if (Script run = ScriptNamed(self.actScript)) run(self);
+}
+
+void RigTypeMove(BodyCore& self) {
+    struct Row {
+        std::string_view kind, script;
+    };
+    static constexpr Row kByKind[] = {
+        {"chainsawWolf", "ChainsawWolfMove"}, {"wreckingWolf", "WrennaMove"}, {"skaterWolf", "SkaterMove"},
+        {"footballWolf", "FootballerMove"},   {"pokeWolf", "FootballerMove"},
+    };
+    std::string_view script = "GrannyWolfMove";
+    for (const Row& r : kByKind)
+        if (self.ID == r.kind) script = r.script;
+    ScriptNamed(script)(self);
 }
 
 }  // namespace game

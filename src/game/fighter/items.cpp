@@ -19,6 +19,7 @@
 #include "game/fighter/health.h"
 #include "game/fighter/strikes.h"
 #include "game/fighter/weapons.h"
+#include "game/interface/Menu.h"
 #include "game/progress/progress.h"
 
 namespace game {
@@ -126,6 +127,13 @@ const ItemRecord* ItemGetById(engine::World& w, const std::string& id) {
 }
 
 const std::vector<ItemRecord>& Items(engine::World& w) { return ListOf(w).records; }
+
+void ItemsCreateMenuOptions(MenuItem& item) {
+    engine::World& w = item.world();
+    const int buttons = w.sprites().find("item_select_buttons");
+    for (const ItemRecord& r : Items(w))
+        MenuItemAddOption(item, MenuCreateImageOption(r.id, r.title, r.id, buttons, r.index));
+}
 
 bool PlayerEquipItem(Player& self, const ItemRecord* record) {
     engine::World& w = self.world();

@@ -11,6 +11,7 @@
 namespace game {
 
 class Item;
+class MenuItem;
 class Player;
 class PlayerStrike;
 class ProjectileAxe;
@@ -34,6 +35,9 @@ const ItemRecord& ItemCreate(engine::World& w, const std::string& id, const std:
 // The record of that id, or null.
 const ItemRecord* ItemGetById(engine::World& w, const std::string& id);
 const std::vector<ItemRecord>& Items(engine::World& w);
+// One image option per record of the table on the menu item being built (id, title, the id
+// as its value, the frame of `item_select_buttons`).
+void ItemsCreateMenuOptions(MenuItem& item);
 // Run as the pig: puts the start item in its hand ("none" empties it); false for no record.
 bool PlayerEquipItem(Player& self, const ItemRecord* record);
 // Run as the pig: a held item of `type` (the pogo stick by default), owned and thrown by it.

@@ -100,7 +100,6 @@ void ServicesMenuActions(MenuActions& a) {
     a.skinLoad = [](engine::World& w, int slot, std::string_view id) {
         Record(w, "SkinLoad", std::to_string(slot) + " " + std::string(id));
     };
-    a.equipItem = [](engine::World& w, std::string_view id) { Record(w, "PlayerEquipItem", id); };
 
     // The volleyball match and its settings come with the volleyball screens.
     a.startWolfieBall = [](engine::World& w) { Record(w, "StartWolfieBall"); };

@@ -221,3 +221,56 @@ TEST_F(RigScriptTest, EveryScriptLeavesTheIdleThatThePigsReviveSendsItTo) {
         t->step(1);
     }
 }
+
+TEST_F(RigScriptTest, TheKindKeyPicksTheActScriptWhateverTheRigWasGiven) {
+    struct Case {
+        const char* kind;
+        const char* weaponAfter;  // the wrecking rider takes up its hammer when it thinks
+        const char* actAfter;     // both then walk at the pig
+    };
+    const Case cases[] = {{"wreckingWolf", "sprite_weapon_hammer", "move"}, {"policeWolf", "", "move"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BodyCore& b = spawn<BodyCore>("grannyWolf", pig->x - 500);
+        t->step(2);
+        b.ID = c.kind;
+        b.actScript = "GrannyWolfMove";
+        if (BodyHands* h = RigHands(b))
+            if (auto* wp = w().get<RigWeapon>(h->weapon2)) wp->destroy();
+        b.hasWeapon = false;
+        SwitchToAct(b, "think");
+        RigTypeMove(b);
+        EXPECT_EQ(frontWeapon(b), c.weaponAfter);
+        EXPECT_EQ(b.act, c.actAfter);
+        b.destroy();
+        t->step(1);
+    }
+}
+
+TEST_F(RigScriptTest, TheRollPoseRocksTheLimbsAndAPartsImpulseMovesItsBody) {
+    BodyCore& b = spawn<BodyCore>("grannyWolf", pig->x - 500);
+    t->step(2);
+    RigRoll(b);
+    EXPECT_FALSE(b.walking);
+    EXPECT_FALSE(b.running);
+    EXPECT_EQ(RigTail(b)->targetAngle, 30);
+    BodyLegs& legs = *RigLegs(b);
+    EXPECT_EQ(legs.angle1, -10);
+    EXPECT_EQ(legs.angle2, -20);
+    EXPECT_EQ(legs.spd1, 2);
+    EXPECT_EQ(legs.setDist1, 20);
+    EXPECT_EQ(legs.dist1, 10);
+    BodyHands& hands = *RigHands(b);
+    EXPECT_EQ(hands.angle2, 5);
+    EXPECT_EQ(hands.spd2, 1);
+    EXPECT_EQ(hands.setDist2, 10);
+    // The limb engine turns them at the pose's speeds.
+    t->step(1);
+    EXPECT_DOUBLE_EQ(std::abs(legs.angle1 + 10), 2);
+    EXPECT_DOUBLE_EQ(std::abs(hands.angle2 - 5), 1);
+
+    const double y = b.y;
+    CoreJumpImpulse(*RigHead(b), -7);
+    EXPECT_EQ(b.vSpeed, -7);
+    EXPECT_EQ(b.y, y - 7);
+}

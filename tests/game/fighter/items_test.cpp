@@ -4,6 +4,7 @@
 // an item knocked out of the hand; hats and weapons falling with no pig; a broken weapon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,9 @@
 #include "game/fighter/ProjectileBomb.h"
 #include "game/fighter/PogoStick.h"
 #include "game/fighter/ProjectileCustom.h"
+#include "game/interface/Menu.h"
+#include "game/interface/menus.h"
+#include "game/interface/screens.h"
 #include "items_fixture.h"
 
 using namespace game;
@@ -291,6 +295,39 @@ TEST_F(CleaverTest, TheStartItemTableAndEquipping) {
     EXPECT_FALSE(w().exists(h));
     EXPECT_FALSE(pig->hasProjectile);
     EXPECT_EQ(pig->pose(), pose::kStand);
+}
+
+TEST_F(CleaverTest, TheItemChoiceOfAMenuPutsTheChosenItemInThePigsHand) {
+    ItemsInit(w());
+    auto& menu = t->create<game::MainMenu>(0, 0);
+    game::MenuItem& choice = game::MenuItemAdd(menu, "itemSelect", "item");
+    choice.active = true;  // the highlighted row takes the press
+    game::ItemsCreateMenuOptions(choice);
+    ASSERT_TRUE(choice.optionList);
+    ASSERT_EQ(choice.optionList->size(), Items(w()).size());
+    for (std::size_t i = 0; i < Items(w()).size(); ++i) {
+        const game::MenuOption& o = (*choice.optionList)[i];
+        EXPECT_EQ(o.id, Items(w())[i].id);
+        EXPECT_EQ(o.value, Items(w())[i].id);
+        EXPECT_EQ(o.index, Items(w())[i].index);
+    }
+    // Each choice in turn, as the menu's press hands it over.
+    for (const char* id : {"pogoStick", "cleaver", "none"}) {
+        SCOPED_TRACE(id);
+        const auto at = std::find_if(Items(w()).begin(), Items(w()).end(), [&](const ItemRecord& r) { return r.id == id; });
+        game::MenuItemSelectOptionByIndex(choice, static_cast<int>(at - Items(w()).begin()));
+        game::MenuToggletItem(w(), &menu, choice, 0);
+        EXPECT_EQ(game::Cfg(w()).choice.item, id);
+        const auto* held = w().get<Item>(pig->projectile);
+        if (std::string(id) == "none") {
+            EXPECT_FALSE(pig->hasProjectile);
+            EXPECT_EQ(held, nullptr);
+        } else {
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(held->ID, id);
+            EXPECT_EQ(held->sprite, at->image);
+        }
+    }
 }
 
 // --- balls ---
