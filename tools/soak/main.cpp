@@ -1,23 +1,26 @@
-// bb-soak: fights a classic fight on each level asked for, the pig striking on its own, for N
-// minutes of game time, and prints one JSON line per level: kills, deaths, the largest
-// census, the update and draw p99 and the resident memory minute by minute.
-//   bb-soak [--minutes N] [--level forest|city|ship|all] [--mode classic|1hp] [--seed S]
-//           [--invulnerable]
-// Exits 1 when a run idled, spawned over its cap or made no kill.
+// bb-soak: fights a fight of the mode asked for on each level asked for, the pig striking on
+// its own, for N minutes of game time, and prints one JSON line per level: kills, deaths, the
+// largest census and live count against the director's cap, the breathers against their
+// series, the update and draw p99 (drawn at 1280x720), and the resident memory and instance
+// count minute by minute.
+//   bb-soak [--minutes N] [--level forest|city|ship|all] [--mode classic|1hp|pigvs100beta]
+//           [--seed S] [--invulnerable] [--keep KIND]
+// Exits 1 when a run idled, spawned over its cap, took a breather off its series or made no kill.
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "game/director/spawn.h"
 #include "tools/soak/soak.h"
 
 namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "bb-soak: " << why << "\n"
-              << "usage: bb-soak [--minutes N] [--level forest|city|ship|all] [--mode classic|1hp] [--seed S]"
-                 " [--invulnerable]\n";
+              << "usage: bb-soak [--minutes N] [--level forest|city|ship|all] [--mode classic|1hp|pigvs100beta]"
+                 " [--seed S] [--invulnerable] [--keep KIND]\n";
     return 2;
 }
 
@@ -51,17 +54,21 @@ int main(int argc, char** argv) {
             else if (v == "ship") levels = {game::Level::PirateShip};
             else if (v != "all") return Usage("--level takes forest, city, ship or all");
         } else if (k == "--mode") {
-            if (!hasValue) return Usage("--mode takes classic or 1hp");
+            if (!hasValue) return Usage("--mode takes classic, 1hp or pigvs100beta");
             const std::string v = args[++i];
             if (v == "classic") base.mode = game::Mode::Classic;
             else if (v == "1hp") base.mode = game::Mode::OneHp;
-            else return Usage("--mode takes classic or 1hp");
+            else if (v == "pigvs100beta") base.mode = game::Mode::PigVs100Beta;
+            else return Usage("--mode takes classic, 1hp or pigvs100beta");
         } else if (k == "--seed") {
             double s = 0;
             if (!hasValue || !Number(args[++i], s) || s < 0) return Usage("--seed takes a whole number");
             base.seed = static_cast<std::uint64_t>(s);
         } else if (k == "--invulnerable") {
             base.invulnerable = true;
+        } else if (k == "--keep") {
+            if (!hasValue || !game::SpawnKindKnown(args[i + 1])) return Usage("--keep takes an enemy kind key");
+            base.keepKind = args[++i];
         } else {
             return Usage("unknown argument " + k);
         }
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::remove_all(o.dataDir, ec);
         std::cout << bb_tools::SoakJson(o, r) << std::endl;
-        if (r.idleFrames > 120 || r.capExceeded > 0 || r.kills == 0) status = 1;
+        if (r.idleFrames > 120 || r.capExceeded > 0 || r.breathersOffSeries > 0 || r.kills == 0) status = 1;
     }
     return status;
 }

@@ -15,7 +15,13 @@
 #include "game/base/game.h"
 #include "game/director/SpawnControl.h"
 #include "game/director/spawn.h"
+#include "game/base/GameControl.h"
+#include "game/base/release.h"
+#include "game/director/LampPost.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyWolf.h"
+#include "game/enemies/FireworkBuddy.h"
+#include "game/enemies/Vehicle.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
 
@@ -37,30 +43,64 @@ std::int64_t P99(std::vector<std::int64_t> s) {
     return s[at];
 }
 
-// Watches the director's tick through its hooks: a kind slot asked for by a tick whose
-// census already stood at the cap is a fault.
-// The run keeps the counts: each fight's director owns (and frees) its own watch.
-struct WatchCounts {
-    bool capped = false;  // the tick of this frame found the census at its cap
-    int overCap = 0;
+// Watches the director's tick through its hooks: what the census found, the cap, the spawn
+// count and the breather mark as the tick began. The run reads them once the frame is over.
+// The run keeps the notes: each fight's director owns (and frees) its own watch.
+struct TickNote {
+    bool ticked = false;  // a tick ran in this frame
+    bool endless = false;
+    int census = 0, cap = 0, spawns = 0, mark = 0, every = 0;
 };
 class Watch : public game::WaveHooks {
 public:
-    explicit Watch(WatchCounts& counts) : counts_(counts) {}
+    explicit Watch(TickNote& note) : note_(note) {}
     void census(game::SpawnControl& self, game::Level level) override {
         WaveHooks::census(self, level);
-        counts_.capped = self.cycle > 8 && self.enemyCount >= game::SpawnControlCap(self.spawns);
+        note_ = {true, self.cycle > 8, self.enemyCount, game::SpawnControlCap(self.spawns), self.spawns,
+                 self.nextcooldown, self.cooldownfreq};
     }
-    void slot(game::SpawnControl&, game::SpawnSlot, double) override { counts_.overCap += counts_.capped; }
 
 private:
-    WatchCounts& counts_;
+    TickNote& note_;
 };
+
+// The enemies the director's census counts: live wolves, and on the ship every live enemy
+// and the vehicles that count as one.
+int Counted(engine::World& w, game::Level level) {
+    if (level != game::Level::PirateShip) return game::CountWolves(w);
+    int n = 0;
+    for (game::Enemy* e : w.all<game::Enemy>()) n += !e->dead;
+    for (game::Vehicle* v : w.all<game::Vehicle>()) n += v->countAsEnemy;
+    return n;
+}
 
 int LiveEnemies(engine::World& w) {
     int n = 0;
     for (game::Enemy* e : w.all<game::Enemy>()) n += !e->dead;
     return n;
+}
+
+// Live wolves on a vehicle or a rocket (riders) and on a lamp post, a stick or the pig (hooked).
+void Riders(engine::World& w, int& riders, int& hooked) {
+    riders = hooked = 0;
+    for (game::Enemy* e : w.all<game::Enemy>()) {
+        if (e->dead) continue;
+        const auto* wolf = e->is<game::EnemyWolf>() ? static_cast<const game::EnemyWolf*>(e) : nullptr;
+        const engine::Instance* vehicle = e->hookedToVehicle ? w.get(e->vehicle) : nullptr;
+        if ((vehicle && vehicle->is<game::LampPost>()) || (wolf && (wolf->hookedToPlayer || wolf->onStick)))
+            ++hooked;
+        else if (vehicle || e->is<game::FireworkBuddy>())
+            ++riders;
+    }
+}
+
+// A kind kept in the fight comes back from the far side of the pig once none of it lives.
+void KeepKind(game::Game& g, const std::string& kind) {
+    for (game::Enemy* e : g.all<game::Enemy>())
+        if (!e->dead && e->ID == kind) return;
+    const game::Player* pig = g.first<game::Player>();
+    if (!pig) return;
+    game::Spawn(g, kind, pig->x < g.roomWidth() / 2.0 ? game::RightSide(g) : game::LeftSide(g));
 }
 
 // The pig strikes toward the nearest living enemy within reach, one key press every other frame.
@@ -98,18 +138,23 @@ SoakResult RunSoak(const SoakOptions& o) {
     options.edition = "steam";  // an edition with all three levels
     options.firstRoom = game::Room::Game;
     options.keepWindowSize = true;
-    options.windowWidth = 320;
-    options.windowHeight = 180;
+    // The window's own size, so the draw figure is of the surface a player's frame fills.
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
     game::Game g(options);
     g.step(1);
 
     // Filled up front, so the resident memory the run reports does not grow with its own samples.
     std::vector<std::int64_t> update(static_cast<std::size_t>(o.frames)), draw(static_cast<std::size_t>(o.frames));
-    WatchCounts counts;
+    r.drawWidth = options.windowWidth;
+    r.drawHeight = options.windowHeight;
+    TickNote note;
     engine::Handle director;
-    int lastCooldown = 0;
+    int breathersThisFight = 0;
+    int allowed = -1;  // the counted enemies the last endless tick allowed; -1 before one
+    SoakResult::Crowd lastTick;
     int fightKills = 0;
-    long long deadFor = -1, idle = 0;
+    long long deadFor = -1, overFor = -1, idle = 0;
     int held = 0;
 
     // A fresh classic fight on the level: no tutorial, every level open.
@@ -135,19 +180,59 @@ SoakResult RunSoak(const SoakOptions& o) {
         if (o.afterFrame) o.afterFrame(g, f);
         game::SpawnControl* d = game::FindSpawnControl(g);
         if (d && d->handle() != director) {
-            d->hooks = std::make_unique<Watch>(counts);
+            d->hooks = std::make_unique<Watch>(note);
             director = d->handle();
-            lastCooldown = d->nextcooldown;
+            r.directed = true;
+            breathersThisFight = 0;
+            allowed = -1;
         }
-        counts.capped = false;  // a tick runs within one frame
-        if (d) {
-            if (d->nextcooldown != lastCooldown) ++r.breathers;
-            lastCooldown = d->nextcooldown;
-            r.mostSpawns = std::max(r.mostSpawns, d->spawns);
+        if (d && note.ticked) {
+            // The breather falls on the first tick that ends past its mark, at the rule's marks.
+            if (d->nextcooldown != note.mark) {
+                ++r.breathers;
+                r.breatherMarks.push_back(note.mark);
+                r.breatherSeries.push_back(BreatherMark(breathersThisFight++, game::Mobile(g) ? 15 : 20));
+                r.breathersOffSeries += note.mark != r.breatherSeries.back() || d->spawns <= note.mark ||
+                                        d->nextcooldown != note.mark + note.every;
+            } else {
+                r.breathersOffSeries += d->spawns > note.mark;
+            }
+            const int spawned = d->spawns - note.spawns;
+            lastTick = {note.endless, note.cap, note.census, spawned, 0, 0};
+            if (note.endless) {
+                ++r.ticksChecked;
+                r.capExceeded += note.census >= note.cap && spawned > 0;
+                allowed = note.census + spawned;
+            }
         }
-        r.largestCensus = std::max(r.largestCensus, LiveEnemies(g));
+        note.ticked = false;
+        if (d) r.mostSpawns = std::max(r.mostSpawns, d->spawns);
+        // Between ticks only the director brings enemies in: the count may fall, never rise.
+        if (d && allowed >= 0) {
+            const int counted = Counted(g, o.level);
+            r.capExceeded += counted > allowed;
+            allowed = std::min(allowed, counted);
+        }
+        const int live = LiveEnemies(g);
+        if (d) r.largestCensus = std::max(r.largestCensus, Counted(g, o.level));
+        if (live > r.largestLive) {
+            r.largestLive = live;
+            r.atLargest = lastTick;
+            Riders(g, r.atLargest.riders, r.atLargest.hooked);
+        }
+        if (!o.keepKind.empty() && game::GameStateIs(g, game::GameState::Running)) KeepKind(g, o.keepKind);
 
         game::Player* pig = g.first<game::Player>();
+        // A race won (the fight over, the pig standing): a short look, then the next race.
+        const bool won = pig && !pig->dead && game::GameStateIs(g, game::GameState::Over);
+        overFor = won ? overFor + 1 : -1;
+        if (overFor == 60) {
+            ++r.restarts;
+            r.kills += fightKills;
+            fightKills = 0;
+            overFor = -1;
+            fight();
+        }
         idle = pig ? 0 : idle + 1;
         r.idleFrames = std::max(r.idleFrames, idle);
         if (pig && o.invulnerable) pig->canBeDamaged = false;
@@ -181,7 +266,6 @@ SoakResult RunSoak(const SoakOptions& o) {
         }
     }
     r.kills += fightKills;
-    r.capExceeded = counts.overCap;
     update.resize(static_cast<std::size_t>(r.frames));
     draw.resize(static_cast<std::size_t>(r.frames));
     r.updateP99 = P99(std::move(update));
@@ -189,7 +273,18 @@ SoakResult RunSoak(const SoakOptions& o) {
     return r;
 }
 
+int BreatherMark(int k, int every) { return every * (k + 1) + k * (k - 1) / 2; }
+
 std::string SoakJson(const SoakOptions& o, const SoakResult& r) {
+    const SoakResult::Crowd& c = r.atLargest;
+    // Why the live count may stand above the cap: a tick under its cap spawns a whole group,
+    // and riders and hooked wolves are wolves like any other.
+    const std::string tick = c.endless ? "the tick before found " + std::to_string(c.census) + " under the cap of " +
+                                             std::to_string(c.cap) + " and spawned " + std::to_string(c.tickSpawns)
+                                       : "a warm-up wave (no cap) found " + std::to_string(c.census) + " and spawned " +
+                                             std::to_string(c.tickSpawns);
+    const std::string why = tick + "; " + std::to_string(c.riders) + " of the live ride a vehicle or rocket, " +
+                            std::to_string(c.hooked) + " hang on a lamp post, a stick or the pig";
     nlohmann::json j = {
         {"level", game::KindText(o.level)},
         {"mode", game::KindText(o.mode)},
@@ -199,11 +294,20 @@ std::string SoakJson(const SoakOptions& o, const SoakResult& r) {
         {"revives", r.revives},
         {"restarts", r.restarts},
         {"largest_census", r.largestCensus},
+        {"largest_live", r.largestLive},
+        {"cap_check",
+         {{"endless_ticks", r.ticksChecked},
+          {"at_largest_live", {{"cap", c.cap}, {"tick_census", c.census}, {"tick_spawns", c.tickSpawns},
+                               {"riders", c.riders}, {"hooked", c.hooked}, {"why", r.directed ? why : "no wave director"}}}}},
+        {"spawns_over_cap", r.capExceeded},
         {"most_spawns", r.mostSpawns},
         {"breathers", r.breathers},
-        {"spawns_over_cap", r.capExceeded},
+        {"breather_marks", r.breatherMarks},
+        {"breather_series", r.breatherSeries},
+        {"breathers_off_series", r.breathersOffSeries},
         {"update_p99_us", r.updateP99},
         {"draw_p99_us", r.drawP99},
+        {"draw_surface", std::to_string(r.drawWidth) + "x" + std::to_string(r.drawHeight)},
         {"resident_kb_by_minute", r.residentKb},
         {"instances_by_minute", r.instances},
         {"longest_idle_frames", r.idleFrames},

@@ -33,8 +33,7 @@ public:
     // A kind slot is asked for, with the side x it was given.
     virtual void slot(SpawnControl&, SpawnSlot, double /*x*/) {}
     // Makes an enemy (or vehicle) of `type` for `kind`: `direct` when a slot makes it
-    // itself (no Spawn, no set-up), else inside Spawn; `type` is null for a kind whose
-    // type this build lacks. Null when nothing was made.
+    // itself (no Spawn, no set-up), else inside Spawn. Null when nothing was made.
     virtual engine::Instance* make(engine::World& w, engine::TypeRef type, std::string_view kind, double x, double y,
                                    bool direct);
 };

@@ -22,6 +22,10 @@ void ProjectileCustom::onCreate() {
 
 void ProjectileCustom::onStep() {
     if (inHand) return;
+    // A ball with no way left to go (the deck knocked it straight up) is spent: it pops up
+    // and falls away out of the room as a knocked-up item does, hurting nobody. Left to its
+    // own arc it would bounce on the deck for good.
+    if (!bounced && hspeed() == 0) bounced = true;
     if (bounced) {
         ProjectileFly(*this);
         return;

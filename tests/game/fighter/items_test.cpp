@@ -417,6 +417,25 @@ TEST_F(BallTest, APassingBallTurnsCatchableOnceAndCountsOneDodge) {
     EXPECT_EQ(stat("stat_projectiles_dodged"), dodges + 1);
 }
 
+TEST_F(BallTest, ABallTheDeckKnocksStraightUpFallsAwayOutOfTheRoomAndHurtsNobody) {
+    // A deck between the pig and the ball, standing on the ground line.
+    auto& deck = w().create<Platform>(pig->x + 60, G(w()).groundPos - 60);
+    engine::SpriteInfo box;
+    box.name = "test_deck";
+    box.width = box.height = 200;
+    deck.sprite = w().sprites().addSolid(box, engine::kWhite);
+    deck.mask = -1;
+    auto& b = ball(320, -20, 170, 9);
+    const engine::Handle h = b.handle();
+    const int knocks = played("snd_punch");
+    ASSERT_TRUE(stepUntil([&] { return !w().exists(h) || b.hspeed() == 0; }, 60, "the ball meeting the deck"));
+    ASSERT_TRUE(w().exists(h));
+    // Spent: popped up, it hurts nobody (the gate refuses bounced items).
+    ASSERT_TRUE(stepUntil([&] { return !w().exists(h) || b.bounced; }, 2, "the ball spent"));
+    ASSERT_TRUE(stepUntil([&] { return !w().exists(h); }, 300, "the ball leaving the room"));
+    EXPECT_EQ(played("snd_punch"), knocks + 1) << "the deck knocks it once";
+}
+
 TEST_F(BallTest, ABasketThrownAtAWolfIsWornAsItsHat) {
     for (const char* kind : {"basicWolf", "grannyWolf"}) {
         SCOPED_TRACE(kind);
