@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/input.h"
 #include "game/interface/PopMessage.h"
+#include "game/interface/screens.h"
 #include "game/progress/stats.h"
 #include "progress_fixture.h"
 
@@ -285,10 +287,18 @@ TEST(BestScores, TheHundredEnemyTime) {
         run(50000, true);  // a death stores and posts nothing
         EXPECT_EQ(game::BestScore(*t), 90000);
         EXPECT_EQ(LogCount(t, "50000"), 0);
-        // Nor does a quit from the pause menu, with the pig standing and the clock running.
+        // Nor does leaving the paused race by the pause menu's exit, with the pig standing and
+        // the clock running, though leaving saves the run.
         EnterFight(t, game::Mode::PigVs100Beta);
         t->first<game::Timer>()->time = 40000;
-        game::SaveSteamStats(*t, false);
+        const int leaves = LogCount(t, "FightLeave: the run is saved");
+        testing_support::TapKey(t, engine::key::Escape);
+        ASSERT_TRUE(t.stepUntil([&] { return t->first<game::PauseMenu>() != nullptr; }, 10, "the pause menu"));
+        t->step(40);  // its items come and take input
+        testing_support::TapKey(t, engine::key::Down);
+        testing_support::TapKey(t, engine::key::Enter);
+        ASSERT_TRUE(t.stepUntilRoom("RoomStart", 30));
+        EXPECT_EQ(LogCount(t, "FightLeave: the run is saved"), leaves + 1);
         EXPECT_EQ(LogCount(t, "40000"), 0);
         // Kills never go to the time board.
         EXPECT_EQ(LogCount(t, "lead_pigvs100_201902 100"), 0);
