@@ -4,7 +4,7 @@
 // series, the update and draw p99 (drawn at 1280x720), and the resident memory and instance
 // count minute by minute.
 //   bb-soak [--minutes N] [--level forest|city|ship|all] [--mode classic|1hp|pigvs100beta]
-//           [--seed S] [--invulnerable] [--keep KIND]
+//           [--seed S] [--invulnerable] [--respawn KIND]
 // Exits 1 when a run idled, spawned over its cap, took a breather off its series or made no kill.
 #include <filesystem>
 #include <iostream>
@@ -20,7 +20,7 @@ namespace {
 int Usage(const std::string& why) {
     std::cerr << "bb-soak: " << why << "\n"
               << "usage: bb-soak [--minutes N] [--level forest|city|ship|all] [--mode classic|1hp|pigvs100beta]"
-                 " [--seed S] [--invulnerable] [--keep KIND]\n";
+                 " [--seed S] [--invulnerable] [--respawn KIND]\n";
     return 2;
 }
 
@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
             base.seed = static_cast<std::uint64_t>(s);
         } else if (k == "--invulnerable") {
             base.invulnerable = true;
-        } else if (k == "--keep") {
-            if (!hasValue || !game::SpawnKindKnown(args[i + 1])) return Usage("--keep takes an enemy kind key");
-            base.keepKind = args[++i];
+        } else if (k == "--respawn") {
+            if (!hasValue || !game::SpawnKindKnown(args[i + 1])) return Usage("--respawn takes an enemy kind key");
+            base.respawnKind = args[++i];
         } else {
             return Usage("unknown argument " + k);
         }

@@ -94,13 +94,14 @@ void Riders(engine::World& w, int& riders, int& hooked) {
     }
 }
 
-// A kind kept in the fight comes back from the far side of the pig once none of it lives.
-void KeepKind(game::Game& g, const std::string& kind) {
+// A kind re-spawned: with 3 of it alive the oldest leaves the fight, and a fresh one comes in
+// from each side in turn. What grows in the fight is then what the kind leaves behind.
+void Respawn(game::Game& g, const std::string& kind, bool right) {
+    std::vector<game::Enemy*> live;
     for (game::Enemy* e : g.all<game::Enemy>())
-        if (!e->dead && e->ID == kind) return;
-    const game::Player* pig = g.first<game::Player>();
-    if (!pig) return;
-    game::Spawn(g, kind, pig->x < g.roomWidth() / 2.0 ? game::RightSide(g) : game::LeftSide(g));
+        if (!e->dead && e->ID == kind) live.push_back(e);
+    if (live.size() >= 3) live.front()->destroy();
+    game::Spawn(g, kind, right ? game::RightSide(g) : game::LeftSide(g));
 }
 
 // The pig strikes toward the nearest living enemy within reach, one key press every other frame.
@@ -220,7 +221,8 @@ SoakResult RunSoak(const SoakOptions& o) {
             r.atLargest = lastTick;
             Riders(g, r.atLargest.riders, r.atLargest.hooked);
         }
-        if (!o.keepKind.empty() && game::GameStateIs(g, game::GameState::Running)) KeepKind(g, o.keepKind);
+        if (!o.respawnKind.empty() && f % 600 == 0 && game::GameStateIs(g, game::GameState::Running))
+            Respawn(g, o.respawnKind, f / 600 % 2 == 0);
 
         game::Player* pig = g.first<game::Player>();
         // A race won (the fight over, the pig standing): a short look, then the next race.

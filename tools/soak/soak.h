@@ -25,9 +25,9 @@ struct SoakOptions {
     std::filesystem::path dataDir;  // a fresh save folder of the caller's
     // The pig takes no harm (a run that only measures the director's growth, a race run to its end).
     bool invulnerable = false;
-    // A kind key kept in the fight: whenever none of it lives, one more is spawned (a ball
-    // kicker kept kicking, say). Empty: none.
-    std::string keepKind;
+    // A kind key re-spawned every 10 seconds, the oldest of it leaving once 3 live (fresh
+    // ball kickers keep kicking, say). Empty: none.
+    std::string respawnKind;
     // Run after every frame (tests end the pig's life on cue here).
     std::function<void(game::Game&, long long frame)> afterFrame;
 };
