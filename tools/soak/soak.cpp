@@ -43,27 +43,6 @@ std::int64_t P99(std::vector<std::int64_t> s) {
     return s[at];
 }
 
-// Watches the director's tick through its hooks: what the census found, the cap, the spawn
-// count and the breather mark as the tick began. The run reads them once the frame is over.
-// The run keeps the notes: each fight's director owns (and frees) its own watch.
-struct TickNote {
-    bool ticked = false;  // a tick ran in this frame
-    bool endless = false;
-    int census = 0, cap = 0, spawns = 0, mark = 0, every = 0;
-};
-class Watch : public game::WaveHooks {
-public:
-    explicit Watch(TickNote& note) : note_(note) {}
-    void census(game::SpawnControl& self, game::Level level) override {
-        WaveHooks::census(self, level);
-        note_ = {true, self.cycle > 8, self.enemyCount, game::SpawnControlCap(self.spawns), self.spawns,
-                 self.nextcooldown, self.cooldownfreq};
-    }
-
-private:
-    TickNote& note_;
-};
-
 // The enemies the director's census counts: live wolves, and on the ship every live enemy
 // and the vehicles that count as one.
 int Counted(engine::World& w, game::Level level) {
@@ -73,6 +52,37 @@ int Counted(engine::World& w, game::Level level) {
     for (game::Vehicle* v : w.all<game::Vehicle>()) n += v->countAsEnemy;
     return n;
 }
+
+// Watches the director's tick through its hooks: what the census found, the cap, the spawn
+// count and the breather mark as the tick began, and the counted enemies the tick brought
+// in (a vehicle's rider and the difficulty's extras included). The run reads them once the
+// frame is over. The run keeps the notes: each fight's director owns (and frees) its watch.
+struct TickNote {
+    bool ticked = false;  // a tick ran in this frame
+    bool endless = false;
+    int census = 0, cap = 0, spawns = 0, mark = 0, every = 0;
+    int brought = 0;
+};
+class Watch : public game::WaveHooks {
+public:
+    Watch(TickNote& note, game::Level level) : note_(note), level_(level) {}
+    void census(game::SpawnControl& self, game::Level level) override {
+        WaveHooks::census(self, level);
+        note_ = {true, self.cycle > 8, self.enemyCount, game::SpawnControlCap(self.spawns), self.spawns,
+                 self.nextcooldown, self.cooldownfreq, 0};
+    }
+    engine::Instance* make(engine::World& w, engine::TypeRef type, std::string_view kind, double x, double y,
+                           bool direct) override {
+        const int before = Counted(w, level_);
+        engine::Instance* made = WaveHooks::make(w, type, kind, x, y, direct);
+        note_.brought += Counted(w, level_) - before;
+        return made;
+    }
+
+private:
+    TickNote& note_;
+    game::Level level_;
+};
 
 int LiveEnemies(engine::World& w) {
     int n = 0;
@@ -181,7 +191,7 @@ SoakResult RunSoak(const SoakOptions& o) {
         if (o.afterFrame) o.afterFrame(g, f);
         game::SpawnControl* d = game::FindSpawnControl(g);
         if (d && d->handle() != director) {
-            d->hooks = std::make_unique<Watch>(note);
+            d->hooks = std::make_unique<Watch>(note, o.level);
             director = d->handle();
             r.directed = true;
             breathersThisFight = 0;
@@ -203,12 +213,13 @@ SoakResult RunSoak(const SoakOptions& o) {
             if (note.endless) {
                 ++r.ticksChecked;
                 r.capExceeded += note.census >= note.cap && spawned > 0;
-                allowed = note.census + spawned;
+                allowed = note.census + note.brought;
             }
         }
         note.ticked = false;
         if (d) r.mostSpawns = std::max(r.mostSpawns, d->spawns);
-        // Between ticks only the director brings enemies in: the count may fall, never rise.
+        // After a tick the count stands at most at its census and what it brought in; between
+        // ticks only the director brings enemies in, so the count may fall, never rise.
         if (d && allowed >= 0) {
             const int counted = Counted(g, o.level);
             r.capExceeded += counted > allowed;

@@ -50,7 +50,7 @@ struct SoakResult {
     bool directed = false;    // a wave director ran (classic and "1hp"; the race runs a list)
     int ticksChecked = 0;     // endless ticks checked against their cap
     // Endless ticks that spawned although their census stood at the cap, and frames whose
-    // counted enemies passed what the last tick allowed (its census plus its spawns).
+    // counted enemies passed what the last tick allowed (its census plus what it brought in).
     int capExceeded = 0;
     int breathers = 0;        // ticks that waited the breather's 300 frames
     std::vector<int> breatherMarks;   // the spawn count each breather waited past, in order
