@@ -90,16 +90,17 @@ int LiveEnemies(engine::World& w) {
     return n;
 }
 
-// Live wolves on a vehicle or a rocket (riders) and on a lamp post, a stick or the pig (hooked).
+// Live wolves on a vehicle, a rocket or a pogo stick (riders) and on a lamp post or the pig
+// (hooked).
 void Riders(engine::World& w, int& riders, int& hooked) {
     riders = hooked = 0;
     for (game::Enemy* e : w.all<game::Enemy>()) {
         if (e->dead) continue;
         const auto* wolf = e->is<game::EnemyWolf>() ? static_cast<const game::EnemyWolf*>(e) : nullptr;
         const engine::Instance* vehicle = e->hookedToVehicle ? w.get(e->vehicle) : nullptr;
-        if ((vehicle && vehicle->is<game::LampPost>()) || (wolf && (wolf->hookedToPlayer || wolf->onStick)))
+        if ((vehicle && vehicle->is<game::LampPost>()) || (wolf && wolf->hookedToPlayer))
             ++hooked;
-        else if (vehicle || e->is<game::FireworkBuddy>())
+        else if (vehicle || e->is<game::FireworkBuddy>() || (wolf && wolf->onStick))
             ++riders;
     }
 }
@@ -292,12 +293,12 @@ std::string SoakJson(const SoakOptions& o, const SoakResult& r) {
     const SoakResult::Crowd& c = r.atLargest;
     // Why the live count may stand above the cap: a tick under its cap spawns a whole group,
     // and riders and hooked wolves are wolves like any other.
-    const std::string tick = c.endless ? "the tick before found " + std::to_string(c.census) + " under the cap of " +
+    const std::string tick = c.endless ? "the tick before found " + std::to_string(c.census) + " against the cap of " +
                                              std::to_string(c.cap) + " and spawned " + std::to_string(c.tickSpawns)
                                        : "a warm-up wave (no cap) found " + std::to_string(c.census) + " and spawned " +
                                              std::to_string(c.tickSpawns);
-    const std::string why = tick + "; " + std::to_string(c.riders) + " of the live ride a vehicle or rocket, " +
-                            std::to_string(c.hooked) + " hang on a lamp post, a stick or the pig";
+    const std::string why = tick + "; " + std::to_string(c.riders) + " of the live ride a vehicle, rocket or pogo stick, " +
+                            std::to_string(c.hooked) + " hang on a lamp post or the pig";
     nlohmann::json j = {
         {"level", game::KindText(o.level)},
         {"mode", game::KindText(o.mode)},
