@@ -233,8 +233,12 @@ SoakResult RunSoak(const SoakOptions& o) {
             r.atLargest = lastTick;
             Riders(g, r.atLargest.riders, r.atLargest.hooked);
         }
-        if (!o.respawnKind.empty() && f % 600 == 0 && game::GameStateIs(g, game::GameState::Running))
+        if (!o.respawnKind.empty() && f % 600 == 0 && game::GameStateIs(g, game::GameState::Running)) {
+            // The run's own spawn, not the director's: the cap check allows it.
+            const int before = Counted(g, o.level);
             Respawn(g, o.respawnKind, f / 600 % 2 == 0);
+            if (allowed >= 0) allowed += std::max(0, Counted(g, o.level) - before);
+        }
 
         game::Player* pig = g.first<game::Player>();
         // A race won (the fight over, the pig standing): a short look, then the next race.
