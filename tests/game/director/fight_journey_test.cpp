@@ -66,8 +66,8 @@ TEST(FightJourney, FromTheTitleByKeysToTheGameOverAndBack) {
 
     // The director's wolves come in; the pig punches toward them until three are down.
     ASSERT_TRUE(PunchUntil(t, 3, 6000)) << "the pig never punched three wolves down";
-    const int kills = game::G(w).kills;
     t->step(1);  // the HUD reads the count in its own step: a kill later in a frame shows in the next
+    const int kills = game::G(w).kills;
     EXPECT_EQ(w.first<game::GameUI>()->scoreString, std::to_string(kills));
 
     // Then it lets them in until they end the fight.
