@@ -20,7 +20,7 @@ bool SpawnKindKnown(std::string_view kind);
 // barrels always on the right.
 double SpawnPlace(engine::World& w, std::string_view kind, double x);
 // Makes the enemy of `kind` at x (default -128) on the ground line, sets its `ID` and
-// dresses it; null when the kind's type does not exist yet (the spawn still counts).
+// dresses it; null when nothing was made (the spawn still counts).
 engine::Instance* Spawn(engine::World& w, std::string_view kind, double x = -128);
 
 // The spawn columns, pushed further out by an offset.

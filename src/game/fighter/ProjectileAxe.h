@@ -30,7 +30,7 @@ void ProjectileDrawMarker(ProjectileAxe& self);
 // platforms.
 void ProjectileTouchesPlatform(ProjectileAxe& self);
 
-// The pieces of a broken pogo stick and the stick's own blow; nothing creates them yet.
+// The pieces of a broken pogo stick and the stick's own blow, as types; nothing creates them.
 class PogoBlade : public ProjectileAxe {
     BB_OBJECT(PogoBlade, ProjectileAxe)
     static constexpr int kReflectAlarm = 1;
