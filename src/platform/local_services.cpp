@@ -291,7 +291,9 @@ bool LocalBrowser::open(const std::string& url) {
 
 Services MakeLocalServices(engine::World& world) {
     Services s;
-    s.store = std::make_unique<LocalStore>();
+    auto store = std::make_unique<LocalStore>();
+    store->start();
+    s.store = std::move(store);
     s.gameServices = std::make_unique<LocalGameServices>(world);
     s.ads = std::make_unique<LocalAds>(world.log());
     s.analytics = std::make_unique<LocalAnalytics>(world.files(), world.log());

@@ -1,7 +1,8 @@
 #pragma once
 // The local implementations of the platform services. They answer as the real services
-// would on a machine that has none of them: the store is not running, nobody is signed in,
-// the browser has no network. Tests reach these classes to script the answers.
+// would on this machine: the store's client runs with the user's statistics, nobody is
+// signed in to the mobile services, the browser has no network. Tests reach these classes
+// to script the answers.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -17,8 +18,10 @@ class Files;
 
 namespace platform {
 
-// The desktop store. Not running unless a test says otherwise. Its statistics are kept in
-// memory: every name is in its configuration (0 until set), reads answer what was last set.
+// The desktop store. A new one is not running; start() brings it up as the real client comes
+// up at launch (logged in, the user's statistics received), and the services made for the
+// game are started. Its statistics are kept in memory: every name is in its configuration
+// (0 until set), reads answer what was last set.
 class LocalStore final : public Store {
 public:
     struct Screenshot {
@@ -37,6 +40,8 @@ public:
     void runFrame() override { ++frames_; }
     bool screenshotRequested() override;
     void addScreenshot(const std::string& file, int width, int height) override;
+
+    void start() { initialised_ = statsReady_ = true; }
 
     // Scripting.
     void setInitialised(bool on) { initialised_ = on; }

@@ -38,12 +38,13 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     TestGame t("steam");
     engine::World& w = *t.game;
 
-    // The loading screen waits for the services (frame 270 without a store), then the title.
-    t->step(200);
+    // The loading screen waits for the services (the store answers at frame 30) and shows
+    // itself for 120 frames, then the title.
+    t->step(100);
     EXPECT_EQ(w.roomName(), "RoomSplash");
     EXPECT_EQ(w.count<LoadingAxes>(), 1);
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 200));
-    EXPECT_GE(w.frame(), 270);
+    EXPECT_GE(w.frame(), 121);
     t->step(60);  // the menu slides in
     ASSERT_EQ(w.count<MainMenu>(), 1);
     EXPECT_EQ(FindCamera(w)->ID, Level::Forest);

@@ -194,9 +194,17 @@ TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {
     EXPECT_FALSE(t->services.analytics->started());
 }
 
-TEST(Store, NotRunningByDefaultSoTheStoreEditionGoesOnAtFrame270) {
+TEST(Store, RunningFromTheStartSoTheStoreEditionLoadsAtFrame30) {
     TestGame t("steam");
-    EXPECT_FALSE(t->services.store->initialised());
+    EXPECT_TRUE(t->services.store->initialised());
+    EXPECT_TRUE(t->services.store->statsReady());
+    EXPECT_EQ(FrameLoaded(t), 30);
+    EXPECT_TRUE(game::Steam(*t));
+}
+
+TEST(Store, AClientThatNeverComesUpIsGivenUpAtFrame270) {
+    TestGame t("steam");
+    StoreOf(t).setInitialised(false);
     EXPECT_EQ(FrameLoaded(t), 270);
     EXPECT_FALSE(game::Cfg(*t).services.steam);
     EXPECT_FALSE(game::Steam(*t));
@@ -217,7 +225,7 @@ TEST(Store, AScriptedReadyStoreLoadsAtTheFirstServicesAlarm) {
 TEST(Store, StatisticsArrivingLateAreTakenAtTheNextRetry) {
     TestGame t("steam");
     platform::LocalStore& store = StoreOf(t);
-    store.setInitialised(true);
+    store.setStatsReady(false);
     t->step(100);
     EXPECT_FALSE(game::Cfg(*t).services.loaded);
     store.setStatsReady(true);

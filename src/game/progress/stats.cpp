@@ -40,10 +40,12 @@ bool StoreFolds(engine::World& w) {
     return Steam(w) && s && s->statsLoaded;
 }
 
-// The desktop-store edition with its store flag: best scores come from the store.
+// The desktop-store edition with its store flag, once the store's statistics were taken in
+// (and the local bests merged into them): best scores come from the store.
 bool StoreBests(engine::World& w) {
     const Config& c = Cfg(w);
-    return c.edition.release == "steam" && c.services.steam;
+    const StatsManager* s = w.first<StatsManager>();
+    return c.edition.release == "steam" && c.services.steam && s && s->statsLoaded;
 }
 
 double StoreStat(engine::World& w, std::string_view name) {
@@ -53,6 +55,10 @@ double StoreStat(engine::World& w, std::string_view name) {
 void StoreSet(engine::World& w, std::string_view name, double value) {
     StoreOf(w).setStatInt(std::string(name), static_cast<std::int64_t>(std::llround(value)));
 }
+
+// A total as it may be stored: what grows past the stored limit stays at it, as a larger
+// number would read back as 0.
+double Capped(double total) { return std::min(total, kStoredLimit); }
 
 bool FighterAlive(engine::World& w) {
     const Character* p = FirstFighter(w);
@@ -138,7 +144,7 @@ bool LocalFold(engine::World& w, bool dead, const std::set<std::string>* advance
         if (key == "stat_top_combo") continue;
         const double amount = FoldAmount(copy, key);
         if (amount == 0) continue;
-        total += amount;
+        total = Capped(total + amount);
         s->folded[key] += amount;
         ini.writeReal("total", key, total);
     }
@@ -198,7 +204,7 @@ bool StoreFold(engine::World& w, bool dead) {
         if (!store.hasStat(key)) continue;
         const double amount = FoldAmount(copy, key);
         if (amount == 0) continue;
-        total = StoreStat(w, key) + amount;
+        total = Capped(StoreStat(w, key) + amount);
         s->folded[key] += amount;
         Log(w, "Publish: " + key + ": " + engine::FormatIniReal(total));
         StoreSet(w, key, total);
@@ -218,7 +224,7 @@ bool StoreFold(engine::World& w, bool dead) {
     double newTotal = 0;
     if (storeKills >= 0 && newKills > 0 && newKills < kFoldLimit) {
         s->scoreSent = true;
-        newTotal = storeKills + newKills;
+        newTotal = Capped(storeKills + newKills);
         s->foldedKills += newKills;
         if (newTotal > 0) {
             s->total["stat_total_kills"] = newTotal;
@@ -254,6 +260,30 @@ bool StoreFold(engine::World& w, bool dead) {
     store.storeStats();
 
     return LocalFold(w, dead, &advanced);
+}
+
+// The save file's best of every level and mode against the store's: the better one stands
+// in both (more kills; for a time the shorter one, 0 being none).
+void MergeBestsIntoStore(engine::World& w, StatsManager& s, bool& raised) {
+    std::vector<Level> levels = LevelsOfTable(w);
+    if (levels.empty()) levels = {Cfg(w).choice.level};
+    std::set<std::string> seen;
+    for (const Level level : levels)
+        for (const Mode mode : kBestModes) {
+            const std::string stat = SteamBestStatKey(level, mode);
+            const std::string key = BestScoreKey(w, level, mode);
+            if (stat == "NONE" || !seen.insert(key).second) continue;
+            const auto cached = s.bestScores.find(key);
+            const double local = cached != s.bestScores.end() ? cached->second : BestScoreFromIni(w, key);
+            const double store = StoreStat(w, stat);
+            const bool localBetter = mode == kHundred ? local > 0 && (store <= 0 || local < store) : local > store;
+            if (localBetter) {
+                StoreSet(w, stat, local);
+                raised = true;
+            } else if (store > 0) {
+                s.bestScores[key] = store;
+            }
+        }
 }
 
 }  // namespace
@@ -442,16 +472,20 @@ void SaveBestScoreStat(engine::World& w) {
         // The global best is the best of every level and mode: it never goes down.
         g.best = std::max(g.best, g.kills);
         BestScoreSet(w, BestScoreKey(w), g.kills);
+        // Where the store answers the best, it must hear it too (a fight left from the pause
+        // has no death, so the fold would not tell it).
+        if (const std::string stat = SteamBestStatKey(w); StoreBests(w) && stat != "NONE") StoreSet(w, stat, g.kills);
     }
 }
 
+// A store that is not ready loses nothing: the run goes into "stats.ini", and the store's
+// later load keeps the larger of each total.
 bool SaveSteamStats(engine::World& w, bool dead) {
     if (StoreFolds(w)) {
         StoreFold(w, dead);
         return true;
     }
-    if (NonSteam(w)) return LocalFold(w, dead, nullptr);
-    return false;
+    return LocalFold(w, dead, nullptr);
 }
 
 bool SaveNonSteamStats(engine::World& w, bool dead) { return LocalFold(w, dead, nullptr); }
@@ -466,8 +500,21 @@ void LoadSteamStats(engine::World& w) {
             ShowMessage(w, "BUGGY SCORE DETECTED#RESET TO ZERO");
         }
     }
+    // What was folded into "stats.ini" while the store was not ready (or on another store
+    // account's machine) is kept: each total is the larger of the two, and the store is told.
+    bool raised = false;
+    for (auto& [key, value] : s->total) {
+        const double store = StoreStat(w, key);
+        if (value > store) {
+            StoreSet(w, key, value);
+            raised = true;
+        } else {
+            value = store;
+        }
+    }
+    MergeBestsIntoStore(w, *s, raised);
+    if (raised) StoreOf(w).storeStats();
     s->statsLoaded = true;
-    for (auto& [key, value] : s->total) value = StoreStat(w, key);
 }
 
 void ClearSteamStats(engine::World& w, bool withAchievements) {

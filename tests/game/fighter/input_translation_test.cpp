@@ -10,6 +10,7 @@
 #include "game/base/Config.h"
 #include "game/fighter/input_translation.h"
 #include "support/game_fixture.h"
+#include "platform/local_services.h"
 
 using namespace game;
 using testing_support::TestGame;
@@ -371,6 +372,9 @@ protected:
         pig->leftPressed = pig->rightPressed = pig->upPressed = pig->downPressed = false;
     }
     void SetUp() override {
+        // The touches are made in the splash room: with a store that never answers, the
+        // loading screen stays and its taps go on to nothing.
+        static_cast<platform::LocalStore&>(*t->services.store).setInitialised(false);
         InputTranslation::SetUp();
         pig = &player(0);
     }

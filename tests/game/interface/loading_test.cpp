@@ -12,6 +12,7 @@
 #include "game/localisation/translation.h"
 #include "game/base/Config.h"
 #include "game/shell/game_state.h"
+#include "platform/local_services.h"
 #include "support/game_fixture.h"
 
 using namespace game;
@@ -20,12 +21,15 @@ using testing_support::TestGame;
 TEST(LoadingScreen, LeavesOnceLoadedAnd120FramesAfterItAppeared) {
     struct Case {
         const char* edition;
+        bool storeFails;
         int leavesAt;  // the frame after which the title room stands
     };
-    // Loaded at frame 30: the 121st frame of its life; loaded at frame 270: at once.
-    for (const Case& c : {Case{"mobile", 121}, Case{"steam", 270}}) {
-        SCOPED_TRACE(c.edition);
+    // Loaded at frame 30: the 121st frame of its life; loaded at frame 270 (a store that never
+    // comes up): at once.
+    for (const Case& c : {Case{"mobile", false, 121}, Case{"steam", false, 121}, Case{"steam", true, 270}}) {
+        SCOPED_TRACE(std::string(c.edition) + (c.storeFails ? ", store fails" : ""));
         TestGame t(c.edition);
+        if (c.storeFails) static_cast<platform::LocalStore&>(*t->services.store).setInitialised(false);
         ASSERT_EQ(t->count<LoadingAxes>(), 1);
         t->step(c.leavesAt - 1);
         EXPECT_EQ(t->roomName(), "RoomSplash");

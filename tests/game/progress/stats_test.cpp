@@ -144,18 +144,20 @@ TEST(StatsFold, TotalsOutliveTheRunAndAnotherFightAddsToThem) {
     EXPECT_EQ(FileValue(t, game::kStatsFile, "total", "stat_levelCity_kills"), 9);
 }
 
-TEST(StatsFold, NothingWithoutAFightAndNoStoreFoldBeforeItsStatisticsArrive) {
+TEST(StatsFold, NothingWithoutAFightAndALocalFoldWhileTheStoreIsNotReady) {
     TestGame t("default");
     ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
     EXPECT_FALSE(game::SaveNonSteamStats(*t, true));
     EXPECT_FALSE(game::SaveSteamStats(*t, true));
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / game::kStatsFile));
 
-    TestGame store("steam");  // the store is not running
+    TestGame store("steam");
+    StoreOf(store).setInitialised(false);  // the store's client never comes up
     EnterFight(store);
     Kill(store, 3);
-    EXPECT_FALSE(game::SaveSteamStats(*store, true));
-    EXPECT_EQ(Total(store, "stat_total_kills"), 0);
+    EXPECT_TRUE(game::SaveSteamStats(*store, true));
+    EXPECT_EQ(Total(store, "stat_total_kills"), 3);
+    EXPECT_EQ(FileValue(store, game::kStatsFile, "total", "stat_total_kills"), 3);
     EXPECT_TRUE(StoreOf(store).calls().empty());
 }
 

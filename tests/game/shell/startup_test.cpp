@@ -1,6 +1,8 @@
 // Start-up, editions and the services timeline.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/base/Character.h"
 #include "game/base/Camera.h"
 #include "game/base/Config.h"
@@ -8,6 +10,7 @@
 #include "game/progress/progress.h"
 #include "game/base/particles.h"
 #include "game/base/release.h"
+#include "platform/local_services.h"
 #include "support/game_fixture.h"
 
 using namespace game;
@@ -83,16 +86,21 @@ TEST(StartUp, RunLongInstancesInCreationOrderAndTheFrameTicker) {
 TEST(StartUp, LoadedAt30FramesOrAfterTheStoreRetries) {
     struct Case {
         const char* edition;
-        int loadedAt;  // frames after start
+        bool storeFails;  // the store's client never comes up
+        int loadedAt;     // frames after start
+        bool steam;
     };
-    for (const Case& c : {Case{"mobile", 30}, Case{"quab", 30}, Case{"default", 30}, Case{"steam", 270}}) {
+    const Case cases[] = {{"mobile", false, 30, false}, {"quab", false, 30, false}, {"default", false, 30, false},
+                          {"steam", false, 30, true},   {"steam", true, 270, false}};
+    for (const Case& c : cases) {
         TestGame t(c.edition);
-        SCOPED_TRACE(c.edition);
+        SCOPED_TRACE(std::string(c.edition) + (c.storeFails ? ", store fails" : ""));
+        if (c.storeFails) static_cast<platform::LocalStore&>(*t->services.store).setInitialised(false);
         t->step(c.loadedAt - 1);
         EXPECT_FALSE(Cfg(*t.game).services.loaded);
         t->step(1);
         EXPECT_TRUE(Cfg(*t.game).services.loaded);
-        EXPECT_FALSE(Steam(*t.game));
+        EXPECT_EQ(Steam(*t.game), c.steam);
     }
 }
 
