@@ -120,11 +120,14 @@ void LoadingAxes::onDrawEnd() {
     r.drawTriangle(x1, y1, x2, y2, x3, y3, false);
     r.setAlpha(1);
 
+    // The line stands under the banner, dark on the light sky: at the bottom of the view it
+    // would be pale on the grass and behind the play button.
     if (!text.empty()) {
-        engine::TextStyle t = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Bottom);
+        engine::TextStyle t = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Top);
         t.xscale = t.yscale = 0.3f;
-        t.alpha = static_cast<float>(0.5 + 0.5 * std::sin(0.05 * static_cast<double>(cfg.ticker.step)));
-        w.drawText(v.centreX(), v.bottom() - 16, UiUpper(w, text), t);
+        t.colour = {G(w).cDarkPink.r, G(w).cDarkPink.g, G(w).cDarkPink.b};
+        t.alpha = static_cast<float>(a * (0.5 + 0.5 * std::sin(0.05 * static_cast<double>(cfg.ticker.step))));
+        w.drawText(v.centreX(), by + 48, UiUpper(w, text), t);
     }
 }
 

@@ -69,6 +69,19 @@ TEST(LoadingScreen, AnInputSkipsTheWaitOnlyOnceLoaded) {
     }
 }
 
+// The store edition as it ships: its store answers at the first services alarm, so a key
+// goes on from frame 30, not after the store's eight retries.
+TEST(LoadingScreen, OnTheStoreEditionAKeyGoesOnOnceTheStoreAnswers) {
+    TestGame t("steam");
+    t->step(29);
+    ASSERT_FALSE(Cfg(*t.game).services.loaded);
+    t->step(1);
+    ASSERT_TRUE(Cfg(*t.game).services.loaded);
+    t->input().injectKey('A', true);
+    t->step(1);
+    EXPECT_EQ(t->roomName(), "RoomStart");
+}
+
 TEST(LoadingScreen, EscapeNeverSkips) {
     TestGame t("mobile");
     t->step(40);
