@@ -1,12 +1,16 @@
 #pragma once
 // Ini files of the game (saves, stats), edited in place: keys and sections a write does not touch
-// are kept as they were. A line that is not UTF-8 is dropped (and logged), the rest kept; a file
-// that is not text at all (NUL bytes, a folder) is moved aside, never overwritten, and reads give
-// defaults. Values keep their text: outer blanks and outer quotes survive a save.
+// are kept as they were. A line with a bad byte (not UTF-8, a NUL or another control character)
+// or with no '=' is dropped (and logged), the rest kept; a file with no readable line at all, or
+// a folder in its place, is moved aside, never overwritten, and reads give defaults. A file that
+// cannot be read is left where it is and never written over. Values keep their text: outer
+// blanks and outer quotes survive a save.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/data/paths.h"
 
@@ -18,8 +22,23 @@ std::string FormatIniReal(double value);
 // Surrounding blanks allowed, nothing else; nullopt when the text is not a number.
 std::optional<double> ParseIniReal(std::string_view text);
 
+// How an open found its file.
+enum class IniLoad {
+    Missing,     // no file: opens empty, created on save
+    Whole,       // every line read
+    Damaged,     // lines dropped, or values taken from another copy: the rest was read
+    Empty,       // a file with nothing but blanks in it
+    SetAside,    // no readable line, or a folder: moved to NAME.corrupt-N
+    Unreadable,  // there but not readable (permission, not a regular file): left as it is
+};
+
+using IniKey = std::pair<std::string, std::string>;  // section, key
+
 class IniFile {
 public:
+    // How many NAME.corrupt-N files are kept; past it the oldest goes.
+    static constexpr int kMaxSetAside = 9999;
+
     explicit IniFile(Files& files);
     ~IniFile();  // does not save: call close() or save()
     IniFile(const IniFile&) = delete;
@@ -29,10 +48,21 @@ public:
     // Opening while another file is open closes (and saves) that one first.
     bool open(std::string_view name);
     bool isOpen() const { return open_; }
+    IniLoad loaded() const { return loaded_; }
+    // Keys whose line may have lost its value: dropped for a bad byte, or the last line of a
+    // file cut short (no line break after it).
+    const std::vector<IniKey>& suspectKeys() const { return suspect_; }
+    // Keys removeKey and removeSection took out since the open.
+    const std::vector<IniKey>& removedKeys() const { return removed_; }
+    // Takes from `other` (a good copy of the same file) every key this one lacks, and the value
+    // of every suspect key; the load then counts as Damaged. Not a change of its own: only a save
+    // that writes for another reason writes them. Returns how many values were taken.
+    int repairFrom(const IniFile& other);
     const std::string& name() const { return name_; }
     // Saves pending changes, then forgets the file; false if that save failed.
     bool close();
-    // Atomic (through Files::writeText). False when nothing is open or the write failed.
+    // Atomic (through Files::writeText). False when nothing is open, the file could not be
+    // read (it is never written over), or the write failed.
     bool save();
     bool dirty() const { return dirty_; }
 
@@ -54,7 +84,8 @@ private:
     struct Store;
     bool format(std::string& out) const;
     bool usable(std::string_view section, std::string_view key) const;
-    std::string dropBadLines(const std::string& text) const;
+    // The lines worth reading; counts the dropped ones and the readable ones.
+    std::string dropBadLines(const std::string& text, int& dropped, int& readable);
     void setAside(const std::string& why);
 
     Files& files_;
@@ -62,6 +93,8 @@ private:
     std::string name_;
     bool open_ = false;
     bool dirty_ = false;
+    IniLoad loaded_ = IniLoad::Missing;
+    std::vector<IniKey> suspect_, removed_;
 };
 
 }  // namespace engine

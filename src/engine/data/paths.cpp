@@ -246,6 +246,15 @@ bool Files::exists(std::string_view name) const {
     return fs::exists(*p, ec);
 }
 
+std::optional<fs::file_time_type> Files::modified(std::string_view name) const {
+    const auto p = resolve(name);
+    if (!p) return std::nullopt;
+    std::error_code ec;
+    const auto when = fs::last_write_time(*p, ec);
+    if (ec) return std::nullopt;
+    return when;
+}
+
 bool Files::remove(std::string_view name) {
     const auto p = resolve(name);
     if (!p) return false;

@@ -60,6 +60,8 @@ public:
     bool writeText(std::string_view name, std::string_view text);
 
     bool exists(std::string_view name) const;
+    // When the file was last written; nullopt when it is missing.
+    std::optional<std::filesystem::file_time_type> modified(std::string_view name) const;
     // A file or an empty folder; never the root.
     bool remove(std::string_view name);
     bool copy(std::string_view from, std::string_view to);

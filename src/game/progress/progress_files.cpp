@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "game/base/debug_log.h"
 
@@ -13,36 +14,63 @@ namespace game {
 std::string BackupName(std::string_view name) { return std::string(name) + ".bak"; }
 
 bool ProgressOpen(engine::World& w, engine::IniFile& ini, std::string_view name) {
+    using engine::IniLoad;
     engine::Files& files = w.files();
-    const bool existed = files.exists(name);
     if (!ini.open(name)) return false;
-    // Missing, or moved aside by the open because it could not be read: the backup is the
-    // last good save.
-    if (files.exists(name)) return true;
+    const IniLoad load = ini.loaded();
     const std::string backup = BackupName(name);
     if (!files.exists(backup)) return true;
-    ini.close();
-    if (!files.copy(backup, name)) {
-        Log(w, "save: could not restore " + std::string(name) + " from " + backup);
+    if (load == IniLoad::Missing || load == IniLoad::Empty || load == IniLoad::SetAside) {
+        ini.close();
+        if (!files.copy(backup, name)) {
+            Log(w, "save: could not restore " + std::string(name) + " from " + backup);
+            return ini.open(name);
+        }
+        const char* why = load == IniLoad::Missing ? "missing " : load == IniLoad::Empty ? "empty " : "unreadable ";
+        Log(w, std::string("save: ") + why + std::string(name) + "; restored from " + backup);
         return ini.open(name);
     }
-    Log(w, std::string("save: ") + (existed ? "unreadable " : "missing ") + std::string(name) +
-               "; restored from " + backup);
-    return ini.open(name);
+    // Read whole, damaged or out of reach: the backup fills what the file lacks. A file read
+    // whole that lacks nothing takes nothing.
+    engine::IniFile good(files);
+    if (!good.open(backup)) return true;
+    if (good.loaded() == IniLoad::Whole || good.loaded() == IniLoad::Damaged) {
+        if (const int taken = ini.repairFrom(good); taken > 0)
+            Log(w, "save: " + std::string(name) + " was damaged; " + std::to_string(taken) + " values taken from " +
+                       backup);
+    }
+    good.close();  // read only: nothing was changed
+    return true;
 }
 
 bool ProgressClose(engine::World& w, engine::IniFile& ini, const char* who) {
+    using engine::IniLoad;
     if (!ini.isOpen()) return true;
     if (!ini.dirty()) return ini.close();
     engine::Files& files = w.files();
     const std::string name = ini.name();
-    // The file on disk was read by this open, so it is good: it becomes the backup. A crash
-    // between the two writes leaves the old file in both places, never a half-written one.
-    if (files.exists(name) && !files.copy(name, BackupName(name)))
-        Log(w, std::string(who) + ": could not keep a backup of " + name);
-    if (ini.close()) return true;
-    Log(w, std::string(who) + ": could not write " + name);
-    return false;
+    const std::string backup = BackupName(name);
+    const IniLoad load = ini.loaded();
+    const std::vector<engine::IniKey> removed = ini.removedKeys();
+    const std::string text = ini.text();
+    if (!ini.close()) {
+        Log(w, std::string(who) + ": could not write " + name);
+        return false;
+    }
+    // After the file, so a crash between the two leaves a good file in both places.
+    if (load == IniLoad::Whole || load == IniLoad::Missing || !files.exists(backup)) {
+        if (!files.writeText(backup, text)) Log(w, std::string(who) + ": could not keep a backup of " + name);
+        return true;
+    }
+    // The backup stays as it was, but what was removed on purpose must not come back from it.
+    if (!removed.empty()) {
+        engine::IniFile good(files);
+        if (good.open(backup) && good.loaded() == IniLoad::Whole) {
+            for (const auto& [section, key] : removed) good.removeKey(section, key);
+            good.close();
+        }
+    }
+    return true;
 }
 
 void ProgressSweepTemporaries(engine::World& w, std::string_view name) {

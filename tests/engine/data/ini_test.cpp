@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "engine/data/ini.h"
@@ -106,33 +111,105 @@ TEST_F(IniFixture, MissingFileOpensEmptyAndIsCreatedOnSave) {
     EXPECT_EQ(files.readText("content/local/outfits/hat.ini"), "[hat]\ncolour = red\n");
 }
 
-TEST_F(IniFixture, CorruptFileGivesDefaultsAndIsKeptAside) {
+TEST_F(IniFixture, ANulCostsItsLineAndAFileWithNoReadableLineIsKeptAside) {
     const struct {
         const char* what;
         std::string bytes;
+        bool setAside;
+        double volume;  // as read, 0.5 being the default
+        IniLoad load;
     } cases[] = {
-        {"NUL bytes", std::string("[settings]\nvolume = 1\0\0\n", 24)},
-        {"NUL at the start", std::string("\0[settings]\nvolume = 1\n", 23)},
+        {"a NUL in a value", std::string("[settings]\nvolume = 1\nname = a\0b\n", 31), false, 1, IniLoad::Damaged},
+        {"NULs on a line of their own", std::string("[settings]\nvolume = 1\n\0\0\n", 25), false, 1, IniLoad::Damaged},
+        {"a NUL before the section", std::string("\0[x]\n[settings]\nvolume = 1\n", 27), false, 1, IniLoad::Damaged},
+        {"nothing but NULs", std::string("\0\0\0\0", 4), true, 0.5, IniLoad::SetAside},
+        {"random bytes", std::string("\x8f\x01\xfe\n\x7f\x80\x81=\x02\n\xc3", 11), true, 0.5, IniLoad::SetAside},
+        {"junk with one key line", "hello there\nnothing = here\n", false, 0.5, IniLoad::Damaged},
+        {"text that is no ini at all", "hello there\nsome words\n", true, 0.5, IniLoad::SetAside},
+        {"blanks only", " \n\n\t\n", false, 0.5, IniLoad::Empty},
     };
     int n = 0;
     for (const auto& c : cases) {
-        ++n;
+        SCOPED_TRACE(c.what);
         ASSERT_TRUE(files.writeText("bristleSteam.ini", c.bytes));
-        const auto before = log.total();
-        ASSERT_TRUE(ini.open("bristleSteam.ini")) << c.what;
-        EXPECT_EQ(ini.readReal("settings", "volume", 0.5), 0.5) << c.what;
-        EXPECT_EQ(log.total(), before + 1) << c.what;
-        EXPECT_TRUE(log.lines().back().find("corrupt") != std::string::npos) << c.what;
-
+        ASSERT_TRUE(ini.open("bristleSteam.ini"));
+        EXPECT_EQ(ini.loaded(), c.load);
+        EXPECT_EQ(ini.readReal("settings", "volume", 0.5), c.volume);
+        const std::string aside = "bristleSteam.ini.corrupt-" + std::to_string(n + 1);
+        EXPECT_EQ(files.exists(aside), c.setAside);
+        if (!c.setAside) {
+            ini.close();
+            continue;
+        }
         // The bad bytes are kept under a new name, each corruption under its own.
-        const std::string aside = "bristleSteam.ini.corrupt-" + std::to_string(n);
-        EXPECT_EQ(files.readText(aside), c.bytes) << c.what;
-        EXPECT_FALSE(files.exists("bristleSteam.ini")) << c.what;
-
+        ++n;
+        EXPECT_NE(log.lines().back().find("corrupt"), std::string::npos);
+        EXPECT_EQ(files.readText(aside), c.bytes);
+        EXPECT_FALSE(files.exists("bristleSteam.ini"));
         ASSERT_TRUE(ini.writeReal("settings", "volume", 0.8));
         ASSERT_TRUE(ini.close());
-        EXPECT_EQ(files.readText("bristleSteam.ini"), "[settings]\nvolume = 0.8\n") << c.what;
-        EXPECT_EQ(files.readText(aside), c.bytes) << c.what;
+        EXPECT_EQ(files.readText("bristleSteam.ini"), "[settings]\nvolume = 0.8\n");
+        EXPECT_EQ(files.readText(aside), c.bytes);
+    }
+}
+
+TEST_F(IniFixture, WithEveryNumberTakenTheOldestSetAsideFileMakesRoom) {
+    // The oldest is not the lowest number: numbers are reused as files are deleted.
+    const auto root = tmp.path();
+    for (int n = 1; n <= IniFile::kMaxSetAside; ++n)
+        std::ofstream(root / ("stats.ini.corrupt-" + std::to_string(n))) << "old " << n;
+    const auto now = std::filesystem::last_write_time(root / "stats.ini.corrupt-1");
+    std::filesystem::last_write_time(root / "stats.ini.corrupt-1", now + std::chrono::hours(1));
+    std::filesystem::last_write_time(root / "stats.ini.corrupt-77", now - std::chrono::hours(1));
+    ASSERT_TRUE(files.writeText("stats.ini", std::string("\0\0", 2)));
+    ASSERT_TRUE(ini.open("stats.ini"));
+    EXPECT_EQ(ini.loaded(), IniLoad::SetAside);
+    EXPECT_EQ(files.readText("stats.ini.corrupt-77"), std::string("\0\0", 2));  // the newest is kept
+    EXPECT_EQ(files.readText("stats.ini.corrupt-1"), "old 1");
+    EXPECT_FALSE(files.exists("stats.ini"));
+}
+
+TEST_F(IniFixture, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+    const auto fifo = tmp.path() / "stats.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(ini.open("stats.ini"));
+    EXPECT_EQ(ini.loaded(), IniLoad::Unreadable);
+    EXPECT_TRUE(log.contains("cannot be read; left as it is"));
+    ASSERT_TRUE(ini.writeReal("total", "kills", 5));
+    EXPECT_FALSE(ini.save());
+    EXPECT_FALSE(ini.close());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_FALSE(files.exists("stats.ini.corrupt-1"));
+}
+
+TEST_F(IniFixture, ADamagedFileTakesWhatItLacksAndItsSuspectValuesFromAGoodCopy) {
+    ASSERT_TRUE(files.writeText("good.ini", "[stats]\nkills = 20\nbest = 9\n[settings]\nlevel = city\nmusic = 0.4\n"));
+    IniFile good(files);
+    ASSERT_TRUE(good.open("good.ini"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        double kills, best;
+        const char* level;
+        int taken;
+    } cases[] = {
+        {"a bad byte in a value", "[stats]\nkills = 2\xff\nbest = 9\n[settings]\nlevel = city\nmusic = 0.4\n", 20, 9, "city", 1},
+        {"cut short in a value", "[stats]\nkills = 20\nbest = 9\n[settings]\nlevel = ci", 20, 9, "city", 2},
+        {"a section gone", "[settings]\nlevel = forest\nmusic = 0.4\n", 20, 9, "forest", 2},
+        {"whole and in step", "[stats]\nkills = 21\nbest = 9\n[settings]\nlevel = city\nmusic = 0.4\n", 21, 9, "city", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files.writeText("bristleSteam.ini", c.bytes));
+        ASSERT_TRUE(ini.open("bristleSteam.ini"));
+        EXPECT_EQ(ini.repairFrom(good), c.taken);
+        EXPECT_EQ(ini.loaded(), c.taken > 0 ? IniLoad::Damaged : IniLoad::Whole);
+        EXPECT_EQ(ini.readReal("stats", "kills", 0), c.kills);
+        EXPECT_EQ(ini.readReal("stats", "best", 0), c.best);
+        EXPECT_EQ(ini.readString("settings", "level", ""), c.level);
+        EXPECT_FALSE(ini.dirty());  // nothing written by the repair alone
+        ini.close();
+        EXPECT_EQ(files.readText("bristleSteam.ini"), c.bytes);
     }
 }
 

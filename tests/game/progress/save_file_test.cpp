@@ -10,6 +10,7 @@
 #include "engine/data/ini.h"
 #include "game/progress/progress.h"
 #include "game/base/Config.h"
+#include "game/base/kinds.h"
 #include "game/fighter/input_translation.h"
 #include "game/base/particles.h"
 #include "support/game_fixture.h"
@@ -190,27 +191,41 @@ TEST(SaveFile, OutfitUnlocksHaveTheirOwnKeys) {
     EXPECT_EQ(SaveReader(t).str("settings", "skin-santa"), "1");
 }
 
-TEST(SaveFile, CorruptFileGivesDefaultsIsKeptAsideAndTheGameRuns) {
-    TestGame t("steam");
-    const char raw[] = "[settings]\nlevel=levelCity\nmusicLevel=0.9\n\0\x01\x02";
-    const std::string bad(raw, sizeof raw - 1);
-    WriteSave(t, bad);
-    t.restart();
-    EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::Forest);
-    EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.musicLevel, 0.4);
-    EXPECT_TRUE(t->log().contains("is corrupt"));
-    const auto aside = t.dir.path() / (std::string(game::kSaveFile) + ".corrupt-1");
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_EQ(ReadFile(aside), bad);  // the player's bytes are not lost
+TEST(SaveFile, ABadByteCostsItsLineAFileWithNoReadableLineIsKeptAsideAndTheGameRuns) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        game::Level level;
+        double music;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a NUL and control bytes cost only their line",
+         std::string("[settings]\nlevel=levelCity\nmusicLevel=0.9\n\0\x01\x02", 45), game::Level::City, 0.9, false},
+        {"no readable line at all", std::string("\0\x01\x02\n\xff\xfe\x80\nnot a key\n", 18), game::Level::Forest, 0.4,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t("steam");
+        WriteSave(t, c.bytes);
+        t.restart();
+        EXPECT_EQ(game::Cfg(*t).choice.level, c.level);
+        EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.musicLevel, c.music);
+        EXPECT_EQ(t->log().contains("is corrupt"), c.setAside);
+        const auto aside = t.dir.path() / (std::string(game::kSaveFile) + ".corrupt-1");
+        ASSERT_EQ(std::filesystem::exists(aside), c.setAside);
+        if (c.setAside) EXPECT_EQ(ReadFile(aside), c.bytes);  // the player's bytes are not lost
 
-    t->step(300);
-    EXPECT_FALSE(t->ended());
-    EXPECT_TRUE(game::Cfg(*t).services.loaded);
+        t->step(300);
+        EXPECT_FALSE(t->ended());
+        EXPECT_TRUE(game::Cfg(*t).services.loaded);
 
-    game::IniSaveData(*t);
-    t.restart();
-    EXPECT_FALSE(t->log().contains("is corrupt"));
-    EXPECT_EQ(SaveReader(t).str("settings", "level"), "levelForest");
+        game::IniSaveData(*t);
+        t.restart();
+        EXPECT_FALSE(t->log().contains("is corrupt"));
+        EXPECT_EQ(SaveReader(t).str("settings", "level"), std::string(game::KindText(c.level)));
+    }
 }
 
 TEST(SaveFile, HandEditedValuesAreClampedOrFallBack) {

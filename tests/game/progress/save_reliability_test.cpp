@@ -30,17 +30,17 @@ std::filesystem::path BackupPath(TestGame& t) { return t.dir.path() / game::Back
 
 }  // namespace
 
-TEST(SaveBackup, ThePreviousGoodSaveIsKeptAndReadWhenTheFileIsMissing) {
+TEST(SaveBackup, TheFirstSaveMakesTheBackupEachGoodSaveKeepsItInStepAndItIsReadWhenTheFileIsMissing) {
     TestGame t("default");
     t->step(1);
     game::Cfg(*t).choice.level = game::Level::City;
     game::IniSaveData(*t);
-    EXPECT_FALSE(std::filesystem::exists(BackupPath(t)));  // nothing good stood before
+    ASSERT_TRUE(std::filesystem::exists(BackupPath(t)));  // from the very first save
+    EXPECT_EQ(ReadFile(BackupPath(t)), ReadFile(SavePath(t)));
     game::Cfg(*t).audio.soundLevel = 0.2;
     game::IniSaveData(*t);
-    ASSERT_TRUE(std::filesystem::exists(BackupPath(t)));
     EXPECT_NE(ReadFile(BackupPath(t)).find("levelCity"), std::string::npos);
-    EXPECT_EQ(ReadFile(BackupPath(t)).find("soundLevel=0.2"), std::string::npos);  // one save behind
+    EXPECT_NE(ReadFile(BackupPath(t)).find("soundLevel = 0.2"), std::string::npos);
 
     std::filesystem::remove(SavePath(t));
     t.restart("default");
@@ -55,8 +55,7 @@ TEST(SaveBackup, AnUnreadableFileIsSetAsideAndTheBackupRead) {
     game::Cfg(*t).choice.level = game::Level::City;
     t->g.totalKills = 77;
     game::IniSaveData(*t);
-    game::IniSaveData(*t);
-    const std::string broken("[settings]\nlevel=levelForest\n\0\0\x01garbage", 40);
+    const std::string broken("\0\0\x01garbage\n\xfe\xff", 13);
     WriteFile(SavePath(t), broken);
     t.restart("default");
     EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
@@ -74,7 +73,7 @@ TEST(SaveBackup, AnUnreadableFileIsSetAsideAndTheBackupRead) {
     Die(t);
     WriteFile(t.dir.path() / game::kStatsFile, std::string("\0\0\0", 3));
     t.restart("default");
-    EXPECT_EQ(Total(t, "stat_total_kills"), 4);  // the backup is one save behind
+    EXPECT_EQ(Total(t, "stat_total_kills"), 7);
 }
 
 TEST(SaveBackup, AByteThatIsNotTextLosesNoGoodKey) {
