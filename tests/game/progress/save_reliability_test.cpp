@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "engine/base/log.h"
 #include "engine/data/paths.h"
@@ -105,6 +106,110 @@ TEST(SaveBackup, LeftoverTemporaryFilesOfAKilledRunAreSwept) {
     t.restart("default");
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(mine));  // a live writer's file stays
+}
+
+namespace {
+
+// The text without its [name] section.
+std::string WithoutSection(const std::string& text, const std::string& name) {
+    const auto from = text.find("[" + name + "]");
+    if (from == std::string::npos) return text;
+    const auto to = text.find("\n[", from);
+    return text.substr(0, from) + (to == std::string::npos ? "" : text.substr(to + 1));
+}
+
+// Where the value of `key` starts.
+std::size_t ValueAt(const std::string& text, const std::string& key) {
+    const auto at = text.find(key + " = ");
+    return at == std::string::npos ? std::string::npos : at + key.size() + 3;
+}
+
+}  // namespace
+
+// Each way a save is garbled after a first fight, on both progress files, then one more fight
+// and one more start: the best, the totals and the settings survive, and the backup never takes
+// the damage.
+TEST(HostileSaves, AGarbledSaveAfterAFightLosesNoBestNoTotalAndNoSetting) {
+    using Damage = std::function<std::string(const std::string& text, const std::string& key, const std::string& section)>;
+    struct Case {
+        const char* what;
+        Damage damage;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const std::string&, const std::string&, const std::string&) {
+             std::mt19937 random(7);
+             std::string bytes(512, '\0');
+             for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+             return bytes;
+         }},
+        {"a NUL in a value",
+         [](std::string text, const std::string& key, const std::string&) {
+             return text.insert(ValueAt(text, key) + 1, 1, '\0');
+         }},
+        {"cut mid-line",
+         [](const std::string& text, const std::string& key, const std::string&) {
+             return text.substr(0, ValueAt(text, key) + 1);
+         }},
+        {"an empty file", [](const std::string&, const std::string&, const std::string&) { return std::string(); }},
+        {"a removed section",
+         [](const std::string& text, const std::string&, const std::string& section) {
+             return WithoutSection(text, section);
+         }},
+        {"a bad byte on one line",
+         [](std::string text, const std::string& key, const std::string&) {
+             text[ValueAt(text, key)] = '\xff';
+             return text;
+         }},
+    };
+    const std::filesystem::path statsBackup = game::BackupName(game::kStatsFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t("steam");
+        EnterFight(t, game::Mode::Classic, game::Level::City);
+        game::Cfg(*t).audio.soundLevel = 0.3;
+        Kill(t, 20);
+        Die(t);
+        ASSERT_EQ(game::BestScore(*t, "best_levelCity_classic"), 20);
+        ASSERT_TRUE(std::filesystem::exists(BackupPath(t)));
+        ASSERT_TRUE(std::filesystem::exists(t.dir.path() / statsBackup));
+        const std::string saveBackup = ReadFile(BackupPath(t));
+        const std::string totalsBackup = ReadFile(t.dir.path() / statsBackup);
+        WriteFile(SavePath(t), c.damage(ReadFile(SavePath(t)), "totalKills", "stats"));
+        const auto statsPath = t.dir.path() / game::kStatsFile;
+        WriteFile(statsPath, c.damage(ReadFile(statsPath), "stat_total_kills", "total"));
+
+        t.restart();
+        EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.soundLevel, 0.3);
+        EXPECT_EQ(game::Cfg(*t).choice.level, game::Level::City);
+        EXPECT_EQ(t->g.totalKills, 20);
+        EXPECT_EQ(Total(t, "stat_total_kills"), 20);
+        EXPECT_EQ(ReadFile(BackupPath(t)), saveBackup);  // the start wrote nothing over it
+        EXPECT_EQ(ReadFile(t.dir.path() / statsBackup), totalsBackup);
+        EnterFight(t, game::Mode::Classic, game::Level::City);
+        EXPECT_EQ(game::BestScore(*t), 20);
+        Kill(t, 3);
+        Die(t);
+        for (const auto& [file, key, section, want] :
+             {std::tuple{game::kSaveFile, "totalKills", "stats", 23.0},
+              std::tuple{game::kSaveFile, "best_levelCity_classic", "stats", 20.0},
+              std::tuple{game::kSaveFile, "soundLevel", "settings", 0.3},
+              std::tuple{game::kStatsFile, "stat_total_kills", "total", 23.0}}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(FileValue(t, file, section, key), want);
+            const std::string backup = game::BackupName(file);
+            const double backedUp = FileValue(t, backup.c_str(), section, key);
+            EXPECT_TRUE(backedUp == want || (std::string(key) == "totalKills" && backedUp == 20) ||
+                        (std::string(key) == "stat_total_kills" && backedUp == 20))
+                << backedUp;
+        }
+
+        t.restart();
+        EXPECT_DOUBLE_EQ(game::Cfg(*t).audio.soundLevel, 0.3);
+        EXPECT_EQ(t->g.totalKills, 23);
+        EXPECT_EQ(Total(t, "stat_total_kills"), 23);
+        EXPECT_EQ(game::BestScoreFromIni(*t, "best_levelCity_classic"), 20);
+    }
 }
 
 TEST(HostileSaves, BadKeysReadAsDefaultsGoodKeysStayAndNothingCrashes) {
