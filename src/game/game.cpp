@@ -32,6 +32,7 @@ engine::WorldOptions WorldOptionsFor(const GameOptions& o) {
     w.seed = o.seed ? *o.seed
                     : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     w.dataDir = o.dataDir;
+    w.mustRead = {kSaveFile, kStatsFile};
     w.title = "Bristle Brawl";
     w.echoLog = o.echoLog;
     w.loadAssets = true;

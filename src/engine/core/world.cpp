@@ -35,7 +35,13 @@ World::World(WorldOptions options)
         clock_ = std::make_unique<VirtualClock>();
     else
         clock_ = std::make_unique<RealClock>();
-    dataDir_ = options_.dataDir.empty() ? DefaultUserDataFolder() : options_.dataDir;
+    dataFolder_ = ChooseDataFolder(options_.dataDir, EnvironmentDataSources(), options_.mustRead);
+    dataDir_ = dataFolder_.folder;
+    if (const std::string notice = dataFolder_.notice(); !notice.empty()) {
+        // Once, where the player who started the game from a terminal sees it.
+        log_.line("files: " + notice);
+        std::fprintf(stderr, "%s\n", notice.c_str());
+    }
     files_ = std::make_unique<Files>(dataDir_, log_);
     // Headless runs record what would be heard; a window build opens the sound device.
     mixer_ = options_.headless ? std::make_unique<RecordingMixer>(log_) : OpenMixer(log_, true);

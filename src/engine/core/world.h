@@ -64,8 +64,10 @@ struct WorldOptions {
     bool headless = true;
     int windowWidth = 1280, windowHeight = 720;
     std::uint64_t seed = 1;
-    // The user data folder; empty: the default one.
+    // The user data folder; empty: the default one. Either is checked (ChooseDataFolder) with
+    // the files the game cannot do without reading.
     std::filesystem::path dataDir;
+    std::vector<std::string> mustRead;
     std::filesystem::path assetDir;
     std::string title = "Game";
     bool vsync = true;
@@ -294,6 +296,8 @@ public:
     FontLibrary& fonts() { return fonts_; }
     TextRenderer& text() { return text_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The folder's notice when progress goes elsewhere than asked (or nowhere); "" otherwise.
+    const DataFolder& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& assetDir() const { return assetDir_; }
 
     // Timings of the last frames, for reports and benchmarks (microseconds).
@@ -416,6 +420,7 @@ private:
     Renderer renderer_;
     AsyncQueue async_;
     std::filesystem::path dataDir_, assetDir_;
+    DataFolder dataFolder_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Mixer> mixer_;
     double artScale_ = 1;

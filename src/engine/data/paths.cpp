@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -49,10 +50,10 @@ void SyncFolder(const fs::path& folder) {
 
 // The last resort: a name of one user's own, as a shared folder would let anyone read or
 // plant another's saves.
-fs::path PrivateTempFolder(const UserDataSources& s, std::string_view suffix = "") {
+fs::path PrivateTempFolder(const UserDataSources& s) {
     fs::path temp = s.tempFolder.is_absolute() ? s.tempFolder : fs::path("/tmp");
     if (!temp.has_filename() && temp.has_relative_path()) temp = temp.parent_path();  // "/tmp/"
-    return temp / (std::string(kFolderName) + "-" + std::to_string(s.uid) + std::string(suffix));
+    return temp / (std::string(kFolderName) + "-" + std::to_string(s.uid));
 }
 
 }  // namespace
@@ -107,26 +108,84 @@ bool MakePrivateFolder(const fs::path& folder) {
     return ours;
 }
 
-fs::path DefaultUserDataFolder() {
+UserDataSources EnvironmentDataSources() {
+    // The password database's answer outlives this call.
+    static std::string passwordHome;
     UserDataSources s;
     s.xdgDataHome = std::getenv("XDG_DATA_HOME");
     s.home = std::getenv("HOME");
     s.uid = static_cast<unsigned>(::geteuid());
-    std::optional<std::string> passwordHome;
-    if (!s.home || !fs::path(s.home).is_absolute()) passwordHome = PasswordDatabaseHome(::getuid());
-    if (passwordHome) s.passwordHome = passwordHome->c_str();
+    if (!s.home || !fs::path(s.home).is_absolute()) {
+        passwordHome = PasswordDatabaseHome(::getuid()).value_or("");
+        if (!passwordHome.empty()) s.passwordHome = passwordHome.c_str();
+    }
     std::error_code ec;
     s.tempFolder = fs::temp_directory_path(ec);
     if (ec) s.tempFolder = "/tmp";
-    const fs::path folder = DefaultUserDataFolderFrom(s);
-    if (folder != PrivateTempFolder(s) || MakePrivateFolder(folder)) return folder;
-    // Someone else holds that name: a fresh folder of our own for this run.
-    std::string fresh = PrivateTempFolder(s, "-XXXXXX").string();
-    if (::mkdtemp(fresh.data())) return fs::path(fresh);
-    return folder;
+    return s;
+}
+
+fs::path DefaultUserDataFolder() { return ChooseDataFolder({}, EnvironmentDataSources(), {}).folder; }
+
+namespace {
+
+// Why progress cannot go to `folder`; "" when it can. `home`, when given, must exist already:
+// a home that is not there is no place to make one.
+std::string WhyUnusable(const fs::path& folder, const fs::path& home, std::span<const std::string> mustRead) {
+    std::error_code ec;
+    if (!home.empty() && !fs::is_directory(home, ec)) return "the home folder " + home.string() + " does not exist";
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec))
+        return folder.string() + " cannot be made" + (ec ? " (" + ec.message() + ")" : std::string(" (not a folder)"));
+    const fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    for (const std::string& name : mustRead) {
+        const fs::path p = folder / name;
+        const auto st = fs::status(p, ec);
+        // Missing is a fresh start; a folder in the file's place is set aside by the ini layer.
+        if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) continue;
+        if (st.type() != fs::file_type::regular) return p.string() + " is not a file that can be read";
+        const int r = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (r < 0) return p.string() + " cannot be read (" + std::strerror(errno) + ")";
+        ::close(r);
+    }
+    return "";
+}
+
+}  // namespace
+
+DataFolder ChooseDataFolder(const fs::path& asked, const UserDataSources& s, std::span<const std::string> mustRead) {
+    auto usable = [](const char* folder) { return folder && *folder && fs::path(folder).is_absolute(); };
+    fs::path wanted = asked, home;
+    if (wanted.empty()) {
+        wanted = DefaultUserDataFolderFrom(s);
+        if (!usable(s.xdgDataHome)) home = usable(s.home) ? s.home : usable(s.passwordHome) ? s.passwordHome : "";
+    }
+    const fs::path temp = PrivateTempFolder(s);
+    auto tempWhy = [&]() -> std::string {
+        if (!MakePrivateFolder(temp)) return temp.string() + " is held by another user or is not a folder";
+        return WhyUnusable(temp, {}, mustRead);
+    };
+    if (wanted == temp) {
+        const std::string why = tempWhy();
+        if (why.empty()) return {temp, "", ""};
+        return {{}, "Progress is not saved", why};
+    }
+    const std::string why = WhyUnusable(wanted, home, mustRead);
+    if (why.empty()) return {wanted, "", ""};
+    if (const std::string fallback = tempWhy(); !fallback.empty())
+        return {{}, "Progress is not saved", why + "; " + fallback};
+    return {temp, "Progress is saved in " + temp.string(), why};
 }
 
 Files::Files(fs::path root, DebugLog& log) : log_(log) {
+    if (root.empty()) {
+        log_.line("files: no data folder; nothing is read or saved");
+        return;
+    }
     std::error_code ec;
     root = fs::absolute(root, ec);
     fs::create_directories(root, ec);
@@ -143,6 +202,10 @@ std::optional<fs::path> Files::resolve(std::string_view name) const {
         log_.line("files: refused " + Quote(name) + " (" + why + ")");
         return std::nullopt;
     };
+    if (root_.empty()) {
+        if (!std::exchange(toldNoFolder_, true)) log_.line("files: no data folder, so " + Quote(name) + " is not read or saved");
+        return std::nullopt;
+    }
     std::string rel(name);
     std::replace(rel.begin(), rel.end(), '\\', '/');
     if (rel.find('\0') != std::string::npos) return refuse("NUL in name");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,26 @@ struct UserDataSources {
 // $XDG_DATA_HOME/bristle-brawl if that is set and absolute, else <home>/.local/share/bristle-brawl
 // with $HOME or, when that is unset, the home the password database gives; else a folder of this
 // user's own in the temporary folder ("bristle-brawl-<uid>", made 0700), never one users share.
+// Checked as ChooseDataFolder checks it; empty when no folder can be used.
 std::filesystem::path DefaultUserDataFolder();
-// The same rule over given values, so it can be checked without touching the environment.
+// The rule over given values, unchecked, so it can be tried without touching the environment.
 std::filesystem::path DefaultUserDataFolderFrom(const UserDataSources& sources);
+// The sources as this process has them.
+UserDataSources EnvironmentDataSources();
+
+// Where progress goes, and what the player must be told about it.
+struct DataFolder {
+    std::filesystem::path folder;  // empty: nowhere; nothing is saved this run
+    std::string headline;          // "" when the folder is the one the rule (or the caller) gave
+    std::string reason;            // why not that one
+    std::string notice() const { return headline.empty() ? "" : headline + ": " + reason; }
+};
+// `asked` (or, when empty, the rule's folder) when it is a folder this user can make and write
+// in, under a home that exists, and each of `mustRead` in it that is there can be read; else
+// this user's private folder in the temporary folder, with the reason. A private folder that
+// another user holds is refused: nothing is saved then, and the notice says so.
+DataFolder ChooseDataFolder(const std::filesystem::path& asked, const UserDataSources& sources,
+                            std::span<const std::string> mustRead);
 // The home folder of `uid` in the password database; nullopt when it has none.
 std::optional<std::string> PasswordDatabaseHome(unsigned uid);
 // A folder only this user may enter: made 0700 when missing; one that is there must be a real
@@ -44,6 +62,7 @@ struct DirEntry {
 
 class Files {
 public:
+    // An empty root is no folder at all: every name is refused, nothing is read or written.
     Files(std::filesystem::path root, DebugLog& log);
 
     const std::filesystem::path& root() const { return root_; }
@@ -77,6 +96,7 @@ private:
     std::filesystem::path root_;
     DebugLog& log_;
     std::uint64_t tempCounter_ = 0;
+    mutable bool toldNoFolder_ = false;
 };
 
 }  // namespace engine

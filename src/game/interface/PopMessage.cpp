@@ -13,7 +13,7 @@ void PopMessage::onCreate() {
 
 void PopMessage::onStep() {
     // Eight steps of 0.1 add up to a hair under 0.9: stop there, not one step past it.
-    if (scale < 0.9 - 1e-6) scale = std::min(0.9, scale + 0.1);
+    if (scale < fullScale - 1e-6) scale = std::min(fullScale, scale + 0.1);
     x = ViewOf(world()).centreX();
     y += vSpeed;
     if (duration > 0) {
@@ -41,10 +41,11 @@ void PopMessage::onDrawEnd() {
     w.drawText(x, y + 64 * scale, text2, s);
 }
 
-void ShowMessage(engine::World& w, std::string_view text) {
+PopMessage& ShowMessage(engine::World& w, std::string_view text) {
     const ViewBox v = ViewOf(w);
     PopMessage& m = w.create<PopMessage>(v.centreX(), v.centreY());
     m.text = UiUpper(w, text);
+    return m;
 }
 
 }  // namespace game

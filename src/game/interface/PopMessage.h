@@ -14,6 +14,7 @@ class PopMessage : public engine::Instance {
 
     std::string text;
     double scale = 0.1;
+    double fullScale = 0.9;  // what it grows to
     int duration = 60;   // frames before fading
     double vSpeed = -2;  // px a frame; negative rises
     bool isach = false;  // two-line form: `text` small above, `text2` below
@@ -25,7 +26,8 @@ class PopMessage : public engine::Instance {
     void onDrawEnd() override;
 };
 
-// A PopMessage at the centre of the view with the text in capitals.
-void ShowMessage(engine::World& w, std::string_view text);
+// A PopMessage at the centre of the view with the text in capitals; the caller may hold it
+// longer or keep it still.
+PopMessage& ShowMessage(engine::World& w, std::string_view text);
 
 }  // namespace game

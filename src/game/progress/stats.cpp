@@ -8,6 +8,7 @@
 #include "game/base/Character.h"
 #include "game/base/fight_records.h"
 #include "game/base/game.h"
+#include "game/interface/PopMessage.h"
 #include "game/interface/menus.h"
 #include "game/progress/locks.h"
 #include "game/progress/progress.h"
@@ -317,7 +318,19 @@ void StatsManager::onRoomStart() {
     statsSaved = false;
     bestCurrent = BestScore(w);
     bestCurrentStr = BestScoreString(bestCurrent, Cfg(w).choice.mode);
-    if (w.room() == RoomIndex(Room::Start)) alarm[kStoreAlarm] = 2;
+    if (w.room() != RoomIndex(Room::Start)) return;
+    alarm[kStoreAlarm] = 2;
+    // Progress that goes to a folder the player did not choose, or nowhere, is told on screen
+    // once, long enough to read, with the folder's name as it is.
+    const engine::DataFolder& folder = w.dataFolder();
+    if (!folderNoticeShown && !folder.headline.empty()) {
+        folderNoticeShown = true;
+        PopMessage& m = ShowMessage(w, folder.headline);
+        m.text = folder.headline + "\n" + folder.reason;
+        m.fullScale = 0.45;
+        m.duration = 360;
+        m.vSpeed = 0;
+    }
 }
 
 void StatsManager::onAlarm(int index) {

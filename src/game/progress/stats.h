@@ -83,6 +83,7 @@ class StatsManager : public engine::Instance {
     int foldedKills = 0;       // the fight's kills already added to the store's lifetime kills
     bool timeRecorded = false; // the fight's finished time was stored and posted
     bool scoreSent = false;    // the lifetime kills went to the store this run (its boards read it)
+    bool folderNoticeShown = false;  // where progress goes, told once at the first title room
 
     static constexpr int kStoreAlarm = 0;  // the title room's look at the store's statistics
 

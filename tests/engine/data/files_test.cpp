@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -75,6 +76,85 @@ TEST(UserDataFolder, WithoutHomeTheSaveGoesUnderThePasswordHomeNeverASharedFolde
         EXPECT_EQ(folder.filename().string().rfind("bristle-brawl-" + std::to_string(geteuid()), 0), 0u) << folder;
     EXPECT_NE(folder, fs::path("/tmp/bristle-brawl")) << "a folder every user would share";
     EXPECT_NE(folder, fs::temp_directory_path() / "bristle-brawl") << "a folder every user would share";
+}
+
+TEST(UserDataFolder, AnUnusableFolderFallsBackToThePrivateTemporaryFolderAndSaysWhy) {
+    testing_support::TempDir tmp;
+    const fs::path temp = tmp.path() / "temp";
+    fs::create_directory(temp);
+    std::ofstream(tmp.path() / "afile") << "x";
+    fs::create_directory_symlink(tmp.path() / "gone" / "away", tmp.path() / "dangling");
+    fs::create_directory(tmp.path() / "fifo-data");
+    ASSERT_EQ(mkfifo((tmp.path() / "fifo-data" / "stats.ini").c_str(), 0600), 0);
+    const std::string xdg = (tmp.path() / "xdg").string(), fileShaped = (tmp.path() / "afile").string(),
+                      dangling = (tmp.path() / "dangling").string(), noHome = (tmp.path() / "nonexistent").string();
+    struct Case {
+        const char* what;
+        const char* xdg;
+        const char* passwordHome;
+        fs::path asked;
+        const char* reason;  // nullptr: the folder is used as it is
+    };
+    const Case cases[] = {
+        {"a usable XDG_DATA_HOME", xdg.c_str(), nullptr, {}, nullptr},
+        {"a home that does not exist", nullptr, noHome.c_str(), {}, "does not exist"},
+        {"a file-shaped XDG_DATA_HOME", fileShaped.c_str(), nullptr, {}, "cannot be made"},
+        {"a dangling XDG_DATA_HOME", dangling.c_str(), nullptr, {}, "cannot be made"},
+        {"a save file that cannot be read", nullptr, nullptr, tmp.path() / "fifo-data", "is not a file that can be read"},
+        {"no home at all: the private folder is the rule's own", nullptr, nullptr, {}, nullptr},
+    };
+    const std::string mustRead[] = {"bristleSteam.ini", "stats.ini"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserDataSources s;
+        s.xdgDataHome = c.xdg;
+        s.passwordHome = c.passwordHome;
+        s.tempFolder = temp;
+        s.uid = geteuid();
+        const DataFolder chosen = ChooseDataFolder(c.asked, s, mustRead);
+        const fs::path own = temp / ("bristle-brawl-" + std::to_string(geteuid()));
+        if (!c.reason) {
+            EXPECT_EQ(chosen.folder, c.asked.empty() ? DefaultUserDataFolderFrom(s) : c.asked);
+            EXPECT_EQ(chosen.notice(), "");
+            continue;
+        }
+        EXPECT_EQ(chosen.folder, own);
+        EXPECT_EQ(chosen.headline, "Progress is saved in " + own.string());
+        EXPECT_NE(chosen.reason.find(c.reason), std::string::npos) << chosen.reason;
+    }
+    EXPECT_FALSE(fs::exists(noHome));  // a missing home is not made
+    EXPECT_TRUE(fs::is_fifo(tmp.path() / "fifo-data" / "stats.ini"));  // nor is the file touched
+
+    // The private folder held by another user (only root can make one to try) is refused, and
+    // no fresh folder is made in its place: nothing is saved, and the notice says so.
+    if (geteuid() == 0) {
+        const fs::path theirs = temp / "bristle-brawl-4321";
+        ASSERT_EQ(mkdir(theirs.c_str(), 0700), 0);
+        ASSERT_EQ(chown(theirs.c_str(), 4321, 4321), 0);
+        UserDataSources s;
+        s.passwordHome = noHome.c_str();
+        s.tempFolder = temp;
+        s.uid = 4321;
+        const auto before = std::distance(fs::directory_iterator(temp), fs::directory_iterator());
+        for (int start = 0; start < 2; ++start) {
+            const DataFolder chosen = ChooseDataFolder({}, s, mustRead);
+            EXPECT_TRUE(chosen.folder.empty());
+            EXPECT_EQ(chosen.headline, "Progress is not saved");
+            EXPECT_NE(chosen.reason.find("held by another user"), std::string::npos) << chosen.reason;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), before);
+    }
+}
+
+TEST(UserDataFolder, NoFolderReadsAndSavesNothingAndSaysSoOnce) {
+    DebugLog log;
+    Files none({}, log);
+    EXPECT_FALSE(none.writeText("stats.ini", "[total]\n"));
+    EXPECT_FALSE(none.readText("stats.ini"));
+    EXPECT_FALSE(none.exists("stats.ini"));
+    int said = 0;
+    for (const std::string& line : log.lines()) said += line.find("no data folder") != std::string::npos;
+    EXPECT_EQ(said, 2);  // the folder's line and one for the first name
 }
 
 TEST(UserDataFolder, APrivateFolderIsMade0700AndOnlyOneOfOursIsTaken) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 
 #include "engine/base/log.h"
 #include "engine/data/paths.h"
+#include "game/interface/PopMessage.h"
 #include "game/progress/progress_files.h"
 #include "progress_fixture.h"
 
@@ -210,6 +213,47 @@ TEST(HostileSaves, AGarbledSaveAfterAFightLosesNoBestNoTotalAndNoSetting) {
         EXPECT_EQ(Total(t, "stat_total_kills"), 23);
         EXPECT_EQ(game::BestScoreFromIni(*t, "best_levelCity_classic"), 20);
     }
+}
+
+// A statistics file that cannot be read (a FIFO in its place) is not corrupt: it is left as it
+// is, progress goes to the private folder in the temporary folder, and the player is told so
+// once, in the log (and on stderr) and on the title screen.
+TEST(HostileSaves, AnUnreadableFileSendsProgressToThePrivateFolderAndTellsThePlayerOnce) {
+    testing_support::TempDir temp;
+    struct Restore {
+        std::optional<std::string> value;
+        Restore() {
+            if (const char* v = std::getenv("TMPDIR")) value = v;
+        }
+        ~Restore() { value ? setenv("TMPDIR", value->c_str(), 1) : unsetenv("TMPDIR"); }
+    } restore;
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    TestGame t("steam", 1, false);
+    const auto fifo = t.dir.path() / game::kStatsFile;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    t.restart();
+    const auto own = temp.path() / ("bristle-brawl-" + std::to_string(::geteuid()));
+    EXPECT_EQ(t->dataDir(), own);
+    EXPECT_EQ(LogCount(t, "Progress is saved in " + own.string()), 1);
+    EXPECT_EQ(LogCount(t, "is not a file that can be read"), 1);
+    auto notices = [&] {
+        int n = 0;
+        for (const game::PopMessage* m : t->all<game::PopMessage>())
+            n += m->text.find("Progress is saved in " + own.string()) != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(t.stepUntilRoom("RoomStart"));
+    EXPECT_EQ(notices(), 1);
+    EnterFight(t);
+    Kill(t, 5);
+    Die(t);
+    EXPECT_EQ(FileValue(t, game::kStatsFile, "total", "stat_total_kills"), 5);
+    EXPECT_TRUE(std::filesystem::exists(own / game::kStatsFile));
+    t->gotoRoom(game::RoomIndex(game::Room::Start));
+    t->step(2);
+    EXPECT_EQ(notices(), 0);  // told once
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / (std::string(game::kStatsFile) + ".corrupt-1")));
 }
 
 TEST(HostileSaves, BadKeysReadAsDefaultsGoodKeysStayAndNothingCrashes) {
