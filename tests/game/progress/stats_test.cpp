@@ -224,6 +224,26 @@ TEST(StatsFold, StatsFileFieldsThatAreNotNumbersReadAsZero) {
     EXPECT_EQ(s.achieves.size(), 16u);
 }
 
+// A total read back above 1e12 would count as a broken file and read as 0: a fold that would
+// pass it stops at it, on both roads.
+TEST(StatsFold, ATotalStopsAtTheLargestNumberTheFileReadsBack) {
+    for (const char* edition : {"default", "steam"}) {
+        SCOPED_TRACE(edition);
+        TestGame t(edition, 1, false);
+        WriteFile(t.dir.path() / game::kStatsFile, "[total]\nstat_total_kills=999999999998\nstat_deaths=4\n");
+        t.restart();
+        ASSERT_EQ(Total(t, "stat_total_kills"), 999999999998);
+        EnterFight(t);
+        Kill(t, 5);
+        Die(t);
+        EXPECT_EQ(Total(t, "stat_total_kills"), 1e12);
+        EXPECT_EQ(FileValue(t, game::kStatsFile, "total", "stat_total_kills"), 1e12);
+        EXPECT_EQ(Total(t, "stat_deaths"), 5);
+        t.restart();
+        EXPECT_EQ(Total(t, "stat_total_kills"), 1e12);
+    }
+}
+
 TEST(BestScores, TheKeyTables) {
     TestGame t("default");
     game::Cfg(*t).choice.mode = game::Mode::OneHp;
