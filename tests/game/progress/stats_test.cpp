@@ -408,4 +408,28 @@ TEST(StatsClear, TheButtonClearsStatisticsAndAchievementRecords) {
     t.restart("steam");
     EXPECT_EQ(Total(t, "stat_total_kills"), 0);
     EXPECT_EQ(t->g.best, 0);
+    // The removed bests stay removed: the backup does not give them back.
+    EXPECT_EQ(game::BestScoreFromIni(*t, "best_levelCity_classic"), 0);
+}
+
+// A clear made while the save file is damaged (so its backup is not refreshed) still takes the
+// removed bests out of the backup, or the next open would fill them in again.
+TEST(StatsClear, ARemovedBestDoesNotComeBackFromTheBackupOfADamagedFile) {
+    TestGame t("default");
+    EnterFight(t, game::Mode::Classic, game::Level::City);
+    Kill(t, 14);
+    Die(t);
+    const auto save = t.dir.path() / game::kSaveFile;
+    std::string text = ReadFile(save);
+    const auto at = text.find("totalKills = ");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 13] = '\xff';
+    WriteFile(save, text);
+    t.restart("default");
+    ASSERT_EQ(t->g.totalKills, 14);  // from the backup
+    ASSERT_EQ(game::BestScoreFromIni(*t, "best_levelCity_classic"), 14);
+    game::ClearSteamStats(*t, false);
+    t.restart("default");
+    EXPECT_EQ(game::BestScoreFromIni(*t, "best_levelCity_classic"), 0);
+    EXPECT_EQ(t->g.best, 0);
 }
