@@ -203,7 +203,8 @@ std::optional<fs::path> Files::resolve(std::string_view name) const {
         return std::nullopt;
     };
     if (root_.empty()) {
-        if (!std::exchange(toldNoFolder_, true)) log_.line("files: no data folder, so " + Quote(name) + " is not read or saved");
+        if (!std::exchange(toldNoFolder_, true))
+            log_.line("files: no data folder, so " + Quote(name) + " is not read or saved");
         return std::nullopt;
     }
     std::string rel(name);

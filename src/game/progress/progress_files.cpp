@@ -36,7 +36,8 @@ bool ProgressOpen(engine::World& w, engine::IniFile& ini, std::string_view name)
     if (!good.open(backup)) return true;
     if (good.loaded() == IniLoad::Whole || good.loaded() == IniLoad::Damaged) {
         if (const int taken = ini.repairFrom(good); taken > 0)
-            Log(w, "save: " + std::string(name) + " lacked " + std::to_string(taken) + " values (damaged or out of reach); taken from " + backup);
+            Log(w, "save: " + std::string(name) + " lacked " + std::to_string(taken) +
+                       " values (damaged or out of reach); taken from " + backup);
     }
     good.close();  // read only: nothing was changed
     return true;

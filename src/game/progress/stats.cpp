@@ -487,7 +487,8 @@ void SaveBestScoreStat(engine::World& w) {
         BestScoreSet(w, BestScoreKey(w), g.kills);
         // Where the store answers the best, it must hear it too (a fight left from the pause
         // has no death, so the fold would not tell it).
-        if (const std::string stat = SteamBestStatKey(w); StoreBests(w) && stat != "NONE") StoreSet(w, stat, g.kills);
+        if (const std::string stat = SteamBestStatKey(w); StoreBests(w) && stat != "NONE")
+            StoreSet(w, stat, g.kills);
     }
 }
 
@@ -513,8 +514,8 @@ void LoadSteamStats(engine::World& w) {
             ShowMessage(w, "BUGGY SCORE DETECTED#RESET TO ZERO");
         }
     }
-    // What was folded into "stats.ini" while the store was not ready (or on another store
-    // account's machine) is kept: each total is the larger of the two, and the store is told.
+    // What was folded into "stats.ini" while the store was not ready is kept: each total is
+    // the larger of the two, and the store is told.
     bool raised = false;
     for (auto& [key, value] : s->total) {
         const double store = StoreStat(w, key);
