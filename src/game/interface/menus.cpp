@@ -473,10 +473,13 @@ void MenuToggletItem(engine::World& w, Menu* menu, MenuItem& item, int change) {
     LogScope scope(Game::Of(w).trace, "MenuToggletItem");
     Log(w, "TOGGLE: " + item.mid);
     if (menu && menu->destroyed()) menu = nullptr;
-    // The board panel's tabs and filter take no highlight from the pointer: the press gives it.
+    // The board panel's tabs and filter take no highlight from the pointer: the press gives it,
+    // but not while the board loads, when the panel's table refuses the press: a tab made
+    // active then would stand beside the current one and never run its row.
     const bool wasActive = item.active;
-    if (IsBoardPanel(menu)) item.active = true;
-    if (!item.active) return;
+    const bool boardPress = IsBoardPanel(menu);
+    if (boardPress && !BoardLoading(w)) item.active = true;
+    if (!item.active && !boardPress) return;
     if (item.is<MobileButton>()) {
         auto& b = static_cast<MobileButton&>(item);
         if (b.loading) return;

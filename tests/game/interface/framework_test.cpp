@@ -384,6 +384,42 @@ TEST(BoardPanel, APressMakesATabCurrentAndOnlyOnce) {
     EXPECT_EQ(Cfg(*t).rules.leadFilter, "friends");
 }
 
+// While this stands, the board is loading (the panel's own test of it answers from it).
+class BoardLoadingMark : public engine::Instance {
+    BB_OBJECT(BoardLoadingMark, engine::Instance)
+};
+
+TEST(BoardPanel, ATabPressedWhileTheBoardLoadsIsIgnoredAndRunsAfterTheLoad) {
+    TestGame t(TestStart::Direct(Room::Start, "steam"));
+    t->step(1);
+    Actions(*t).statsLoading = [](engine::World& w) { return w.exists(engine::TypeOf<BoardLoadingMark>()); };
+    ScoreTopMenu& top = t->create<ScoreTopMenu>(0, 0);
+    auto tab = [&](const char* mid, bool current) -> MenuTab& {
+        MenuTab& m = t->create<MenuTab>(0, 0);
+        m.mid = mid;
+        m.menu = top.handle();
+        m.active = current;
+        top.items.push_back(m.handle());
+        return m;
+    };
+    MenuTab& best = tab("bestfights", true);
+    MenuTab& combo = tab("combo", false);
+    const std::string before = Cfg(*t).rules.leadTable;
+    engine::Instance& mark = t->create<BoardLoadingMark>(0, 0);
+    MenuToggletItem(*t, &top, combo);
+    EXPECT_FALSE(combo.active) << "a tab pressed during the load stays as it was";
+    EXPECT_TRUE(best.active);
+    EXPECT_EQ(Cfg(*t).rules.leadTable, before);
+    EXPECT_EQ(Logged(t, "Service: LoadLeaderboard"), 0);
+    mark.destroy();
+    t->step(1);
+    MenuToggletItem(*t, &top, combo);
+    EXPECT_TRUE(combo.active);
+    EXPECT_FALSE(best.active);
+    EXPECT_EQ(Cfg(*t).rules.leadTable, "lead_combo");
+    EXPECT_EQ(Logged(t, "Service: LoadLeaderboard lead_combo"), 1);
+}
+
 TEST(PauseLeave, AFightLeftFromItsPauseKeepsItsRunOnce) {
     struct Case {
         const char* what;
