@@ -72,11 +72,11 @@ TEST(Journey, SplashTitleFightPauseBackTitleExit) {
     EXPECT_TRUE(PlayerAlive(w));
     EXPECT_EQ(w.count<PauseMenu>(), 0);
 
-    // Back in a running fight pauses; the pause menu's exit goes back to the title.
+    // Back in a running fight pauses; the pause menu's last row, "retreat", goes back to the title.
     TapKey(t, key::Escape);
     EXPECT_TRUE(G(w).pause);
     t->step(15);  // the pause menu builds its items and settles
-    TapKey(t, key::Down);
+    TapKey(t, key::Up);
     TapKey(t, key::Enter);
     ASSERT_TRUE(t.stepUntilRoom("RoomStart", 10));
     EXPECT_FALSE(G(w).pause);

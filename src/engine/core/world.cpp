@@ -177,6 +177,7 @@ void World::step(int frames) {
     for (int n = 0; n < frames && !ended_; ++n) {
         const std::int64_t t0 = NowMicros();
         input_.beginFrame();
+        runFrameHooks(HookAt::FrameStart);
         network_.poll();
 
         for (const auto& p : instances_) {
@@ -213,7 +214,7 @@ void World::step(int frames) {
         walk([](Instance& i) { i.onEndStep(); });
 
         walk([this](Instance& i) { advanceAnimation(i); });
-        runFrameHooks();
+        runFrameHooks(HookAt::BeforeDraw);
 
         const std::int64_t t1 = NowMicros();
         if (drawing_) drawFrame();
@@ -990,8 +991,8 @@ void World::userEvent(Instance& inst, int number) {
     if (inst.live()) inst.onUserEvent(number);
 }
 
-int World::addFrameHook(std::function<void()> fn) {
-    frameHooks_.push_back(std::make_unique<FrameHook>(FrameHook{nextHookId_, std::move(fn)}));
+int World::addFrameHook(std::function<void()> fn, HookAt at) {
+    frameHooks_.push_back(std::make_unique<FrameHook>(FrameHook{nextHookId_, std::move(fn), at}));
     return nextHookId_++;
 }
 
@@ -1008,14 +1009,14 @@ void World::removeFrameHook(int id) {
     if (!walkingHooks_) std::erase(frameHooks_, nullptr);
 }
 
-void World::runFrameHooks() {
+void World::runFrameHooks(HookAt at) {
     // Hooks added meanwhile run from the next frame on.
     const bool outer = walkingHooks_;
     walkingHooks_ = true;
     const std::size_t n = frameHooks_.size();
     for (std::size_t k = 0; k < n; ++k) {
         FrameHook* h = frameHooks_[k].get();
-        if (h) h->fn();
+        if (h && h->at == at) h->fn();
     }
     walkingHooks_ = outer;
     if (!outer) {

@@ -253,9 +253,14 @@ public:
     // --- events on demand ---
     void userEvent(Instance& inst, int number);
 
-    // Work that runs every frame after the animation advance and before drawing, for
-    // engine parts that are not instances (particle systems). Returns an id for removal.
-    int addFrameHook(std::function<void()> fn);
+    // Work that runs every frame, for engine parts that are not instances (particle systems)
+    // and for what must act before any instance's event (a modal layer that swallows the
+    // frame's input). Returns an id for removal.
+    enum class HookAt : std::uint8_t {
+        BeforeDraw,  // after the animation advance
+        FrameStart,  // after the frame's input is applied, before any instance's event
+    };
+    int addFrameHook(std::function<void()> fn, HookAt at = HookAt::BeforeDraw);
     void removeFrameHook(int id);
 
     // --- drawing ---
@@ -459,12 +464,13 @@ private:
     struct FrameHook {
         int id;
         std::function<void()> fn;
+        HookAt at;
     };
     // Owned one by one: a hook that adds or removes hooks must not move the one running.
     std::vector<std::unique_ptr<FrameHook>> frameHooks_;
     std::vector<std::unique_ptr<FrameHook>> retiredHooks_;  // removed while the hooks ran
     bool walkingHooks_ = false;
-    void runFrameHooks();
+    void runFrameHooks(HookAt at);
     int nextHookId_ = 1;
     std::vector<DrawLayer*> layers_;
     int backdropSprite_ = -1;

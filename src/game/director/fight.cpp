@@ -106,6 +106,9 @@ void DirectorMenuActions(MenuActions& a) {
     a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.bestScoresUpdate = &BestScoresUpdate;
     a.showVistraPopup = &ShowVistraPopup;
+    a.hudDrawHealth = [](engine::World& w, bool on) {
+        if (GameUI* ui = w.firstAny<GameUI>()) ui->drawHealth = on;
+    };
 }
 
 void DirectorFightHooks(Game& g) {

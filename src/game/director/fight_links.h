@@ -13,6 +13,7 @@
 #include "game/director/Spawner.h"
 #include "game/interface/ChatBubble.h"
 #include "game/interface/ControlsBanner.h"
+#include "game/interface/Logo.h"
 #include "game/interface/Menu.h"
 #include "game/interface/TutorialThumb.h"
 
@@ -31,11 +32,6 @@ class MpControl : public engine::Instance {
 };
 void SteamJoinGame(MpControl& self);
 
-
-// The title's logo.
-class Logo : public engine::Instance {
-    BB_OBJECT(Logo, engine::Instance)
-};
 bool AdsHasRewardedVideo(engine::World& w);
 void AchievementsSave(engine::World& w);
 // The web portal's pre-game page; true when it takes over the start.

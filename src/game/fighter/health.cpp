@@ -2,6 +2,8 @@
 
 #include "game/base/effects.h"
 #include "game/base/game.h"
+#include "game/interface/GameOverScore.h"
+#include "game/interface/StatsDisplay.h"
 #include "game/interface/menus.h"
 #include "game/base/Config.h"
 #include "game/base/Pow.h"
@@ -131,7 +133,10 @@ void PlayerRevive(Player& self) {
         MakeBoom(w, self.x, self.y, 2, 2);
     }
     Call(Game::Of(w).upward.enemiesRevive, w);
+    // The game-over screen goes whole: its menu, the kill counter and the statistics panel.
     for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
+    for (GameOverScore* s : w.all<GameOverScore>()) s->destroy();
+    for (StatsDisplay* s : w.all<StatsDisplay>()) s->destroy();
     // A touch player keeps the pause and exit buttons: without them the fight could not be left.
     for (MobileButton* b : w.all<MobileButton>())
         if (b->mid != "pause" && b->mid != "exit") b->destroy();

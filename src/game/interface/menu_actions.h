@@ -27,6 +27,7 @@ struct MenuActions {
     void (*interfaceClear)(engine::World&) = nullptr;
     void (*levelSet)(engine::World&, Level) = nullptr;   // chosen: kept and saved
     void (*levelShow)(engine::World&, Level) = nullptr;  // shown only
+    void (*hudDrawHealth)(engine::World&, bool on) = nullptr;  // the HUD's fighter health
     // A fight left from the pause: its run is saved once, as a game over would, without a death.
     void (*fightLeave)(engine::World&) = nullptr;
     // The balloon tutorial's current target set, for the "Tutorial:Quit" event.
@@ -37,6 +38,10 @@ struct MenuActions {
     // Progress: the run statistics, the save file and the best score.
     bool (*saveRunStats)(engine::World&) = nullptr;  // SaveSteamStats(false)
     void (*bestScoreReload)(engine::World&) = nullptr;
+    double (*bestScore)(engine::World&) = nullptr;  // of the current level and mode
+    std::string (*bestScoreString)(double value, Mode mode) = nullptr;
+    // A timed run was won and its time is the stored best (a tie or a new best).
+    bool (*raceTimeIsBest)(engine::World&) = nullptr;
     bool (*statsLoading)(engine::World&) = nullptr;
     bool (*statsHistoryFlip)(engine::World&) = nullptr;  // the new value
     // The lock label of a locked card or tile (`card` shows a row of the level table).
@@ -62,7 +67,9 @@ struct MenuActions {
     bool (*adsShowReviveAd)(engine::World&) = nullptr;
     bool (*adsShowPopup)(engine::World&) = nullptr;  // true: an interstitial takes the continuation
     bool (*adsHasRewardedVideo)(engine::World&) = nullptr;
+    void (*adsShowBanner)(engine::World&) = nullptr;
     void (*adsHideBanner)(engine::World&) = nullptr;
+    void (*shareGame)(engine::World&) = nullptr;
     bool (*showVistraPopup)(engine::World&, Mode) = nullptr;  // true: the portal takes the start
     void (*portalGameEvent)(engine::World&, std::string_view name) = nullptr;
     void (*hidePromoIcon)(engine::World&) = nullptr;

@@ -47,11 +47,6 @@ std::string UiUpper(engine::World& w, std::string_view text) {
     return engine::Upper(text, c ? c->lang.language : "en");
 }
 
-bool IsOverlayActive(engine::World& w) {
-    const auto& store = Game::Of(w).services.store;
-    return store && store->overlayOpen();
-}
-
 namespace {
 bool AnyPadPressed(engine::World& w, int button) {
     for (int slot = 0; slot < engine::kMaxPads; ++slot)

@@ -45,8 +45,8 @@ bool UiDownPressed(engine::World& w);
 bool UiLeftPressed(engine::World& w);
 bool UiRightPressed(engine::World& w);
 
-// Input waits: the busy overlay (no screen shows one yet) or the store's own overlay is over
-// the game.
+// Input waits: a busy overlay that is not hiding (Overlay.h) or the store's own overlay is
+// over the game.
 bool IsOverlayActive(engine::World& w);
 
 // The instances of `list` that still exist, as T, in the list's order.

@@ -492,6 +492,13 @@ void SaveBestScoreStat(engine::World& w) {
     }
 }
 
+bool RaceTimeIsBest(engine::World& w) {
+    if (!Cfg(w).rules.saveTimeScore || !FighterAlive(w)) return false;
+    const double t = RunTimeMs(w), b = BestScore(w);
+    // Times are kept to the millisecond (the store keeps whole ones).
+    return t > 0 && b > 0 && std::abs(t - b) < 1;
+}
+
 // A store that is not ready loses nothing: the run goes into "stats.ini", and the store's
 // later load keeps the larger of each total.
 bool SaveSteamStats(engine::World& w, bool dead) {

@@ -121,6 +121,9 @@ std::string SteamBestStatKey(Level level, Mode mode);
 
 // The game over's best score.
 void SaveBestScoreStat(engine::World& w);
+// A timed run won with the pig standing, its time the stored best (a tie or a new best); read
+// after SaveBestScoreStat.
+bool RaceTimeIsBest(engine::World& w);
 // The end-of-fight save on every edition; true when a fold was done.
 bool SaveSteamStats(engine::World& w, bool dead);
 // The local fold into "stats.ini"; false without a fight.

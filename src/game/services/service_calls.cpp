@@ -56,6 +56,9 @@ void ServicesMenuActions(MenuActions& a) {
     // Progress: the run's statistics and best score, as the fight's end saves them.
     a.saveRunStats = [](engine::World& w) { return SaveSteamStats(w, false); };
     a.bestScoreReload = [](engine::World& w) { BestScoreFromIni(w, BestScoreKey(w)); };
+    a.bestScore = [](engine::World& w) { return BestScore(w); };
+    a.bestScoreString = &BestScoreString;
+    a.raceTimeIsBest = &RaceTimeIsBest;
 
     // Boards: nothing is loading on this machine, and no board panel stands yet.
     a.statsLoading = [](engine::World& w) {
@@ -118,7 +121,9 @@ void ServicesMenuActions(MenuActions& a) {
         Record(w, "AdsShowPopup");
         return false;
     };
+    a.adsShowBanner = &AdsShowBanner;
     a.adsHideBanner = &AdsHideBanner;
+    a.shareGame = [](engine::World& w) { Record(w, "ShareGame"); };
 
     // Portal, promotion, banners, pages, analytics.
     a.portalGameEvent = &PortalGameEvent;

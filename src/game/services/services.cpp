@@ -12,6 +12,12 @@ namespace game {
 void AdsSetup(engine::World& w) { Cfg(w).ads.adsEnabled = true; }
 void AdsReload(engine::World&) {}
 
+void AdsShowBanner(engine::World& w) {
+    Config& c = Cfg(w);
+    // No banner for a player's first few fights.
+    if (c.ads.adsEnabled && c.ads.bannerHidden && G(w).totalDeaths > 5) c.ads.bannerHidden = false;
+}
+
 void AdsHideBanner(engine::World& w) {
     Config& c = Cfg(w);
     c.ads.bannerHidden = true;

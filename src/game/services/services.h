@@ -9,6 +9,7 @@ namespace game {
 
 void AdsSetup(engine::World& w);
 void AdsReload(engine::World& w);
+void AdsShowBanner(engine::World& w);
 void AdsHideBanner(engine::World& w);
 void VistraInitCallbacks(engine::World& w);
 void MenuShowExitPopup(engine::World& w);

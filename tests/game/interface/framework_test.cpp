@@ -610,7 +610,8 @@ TEST(TouchLayout, TheStartButtonEasesUpAFixedShareEachFrame) {
 TEST(TouchGameOver, ButtonsWaitAndEnterActsTenFramesLaterOnce) {
     TestGame t(TestStart::Direct(Room::Game, "mobile"));
     t->step(2);
-    t->create<GameOverMenu>(0, 0);  // its touch form
+    t->create<GameOverMenu>(0, 0);  // its touch form, built a frame later
+    t->step(1);
     auto* start = static_cast<MobileButton*>(MenuItemFind(*t, "start"));
     auto* leave = static_cast<MobileButton*>(MenuItemFind(*t, "back"));
     ASSERT_TRUE(start && leave);

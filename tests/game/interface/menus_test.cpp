@@ -301,10 +301,10 @@ TEST(PauseMenu, ResumesAndLeavesTheFightByKeys) {
 
     TapKey(t, 'P');
     t->step(12);
-    TapKey(t, engine::key::Down);
-    MenuItem* exit = MenuItemFind(w, "exit");
-    ASSERT_NE(exit, nullptr);
-    EXPECT_TRUE(exit->active);
+    TapKey(t, engine::key::Up);  // from the first row round to the last, "retreat"
+    MenuItem* retreat = MenuItemFind(w, "back");
+    ASSERT_NE(retreat, nullptr);
+    EXPECT_TRUE(retreat->active);
     TapKey(t, engine::key::Enter);
     EXPECT_EQ(w.roomName(), "RoomStart");
 }
