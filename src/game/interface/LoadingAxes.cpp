@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Pad buttons that move on from the loading screen: the four faces and both shoulders.
 constexpr int kSkipButtons[] = {engine::pad::Face1, engine::pad::Face2,     engine::pad::Face3,
@@ -81,44 +80,18 @@ void LoadingAxes::onDrawEnd() {
     const double a = std::clamp(alpha, 0.0, 1.0);
     const double s01 = cfg.ticker.sin01;
 
-    // The game icon: the pig itself.
-    const int icon = w.sprites().find("sprite_pig_idle");
+    const engine::Sprites& sp = w.sprites();
+    const int icon = sp.find("sprite_game_icon");
     if (icon >= 0) r.drawSprite(icon, 0, v.centreX(), v.centreY() + iconOffset + 4 * s01, 0.8, 0.8, 0, engine::kWhite, a);
+    const int banner = sp.find("sprite_maker_banner");
+    if (banner >= 0)
+        r.drawSprite(banner, 0, v.centreX(), v.centreY() + logoOffset + 2 * s01, 1, 1, 0, engine::kWhite, a);
 
-    // The maker's banner: no picture of it yet, so a plate with the game's name.
-    const double by = v.centreY() + logoOffset + 2 * s01;
-    r.setAlpha(a);
-    r.setColor(engine::kBlack);
-    r.drawRect(v.centreX() - 204, by - 34, v.centreX() + 204, by + 34, false);
-    r.setColor(G(w).cDarkPink);
-    r.drawRect(v.centreX() - 200, by - 30, v.centreX() + 200, by + 30, false);
-    r.setAlpha(1);
-    engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle);
-    s.alpha = static_cast<float>(a);
-    s.xscale = s.yscale = 0.6f;
-    w.drawText(v.centreX(), by, "BRISTLE BRAWL", s);
-
-    // The round play button on the object's own place.
+    // The round play button on the object's own place; a little larger while the pointer is near.
     const double near = std::hypot(w.mouseRoomX() - x, w.mouseRoomY() - y) < 100 ? 0.1 : 0;
     const double size = 1 + 0.05 * s01 + near;
-    const double tilt = 5 * s01 * kPi / 180;
-    const double rad = 40 * size;
-    r.setAlpha(a);
-    r.setColor(engine::kBlack);
-    r.drawCircle(x, y, rad + 4, false);
-    r.setColor(G(w).cDarkPink);
-    r.drawCircle(x, y, rad, false);
-    auto corner = [&](double ang, double len, double& px, double& py) {
-        px = x + std::cos(ang + tilt) * len;
-        py = y - std::sin(ang + tilt) * len;
-    };
-    double x1, y1, x2, y2, x3, y3;
-    corner(0, rad * 0.55, x1, y1);
-    corner(2 * kPi / 3, rad * 0.55, x2, y2);
-    corner(-2 * kPi / 3, rad * 0.55, x3, y3);
-    r.setColor(engine::kWhite);
-    r.drawTriangle(x1, y1, x2, y2, x3, y3, false);
-    r.setAlpha(1);
+    const int play = sp.find("sprite_play_button");
+    if (play >= 0) r.drawSprite(play, 0, x, y, size, size, 5 * s01, engine::kWhite, a);
 
     // The line stands under the banner, dark on the light sky: at the bottom of the view it
     // would be pale on the grass and behind the play button.
