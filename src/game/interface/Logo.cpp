@@ -14,7 +14,8 @@ void ShowLogo(engine::World& w, bool animate) {
     w.create<Logo>(0, 0).animate = animate;
 }
 
-void Logo::onCreate() { depth = -8888; }
+// Behind the interface: labels and items of the title draw over it.
+void Logo::onCreate() { depth = 0; }
 
 void Logo::onStep() {
     engine::World& w = world();
