@@ -5,6 +5,7 @@
 #include "game/base/Config.h"
 #include "game/base/game.h"
 #include "game/base/sound.h"
+#include "game/interface/SettingsMenu.h"
 #include "game/interface/ui_common.h"
 
 namespace game {
@@ -46,6 +47,8 @@ void Logo::onStep() {
 
 void Logo::onDrawEnd() {
     engine::World& w = world();
+    // The settings rows stand where the logo does: it steps aside while they are up.
+    if (w.exists(engine::TypeOf<SettingsMenu>())) return;
     engine::Renderer& r = w.renderer();
     const int logo = w.sprites().find("sprite_logo");
     if (logo >= 0) r.drawSprite(logo, 0, x, y);

@@ -2,12 +2,14 @@
 // the pops of the main bits and the star of a best; and the best-score label of a menu item.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/base/Config.h"
 #include "game/base/fight_records.h"
 #include "game/base/game.h"
 #include "game/fighter/Player.h"
+#include "game/fighter/health.h"
 #include "game/interface/GameOverScore.h"
 #include "game/interface/ScoreLabel.h"
 #include "game/interface/menus.h"
@@ -200,4 +202,34 @@ TEST(ScoreLabel, FollowsItsItemsBestAndGoesWithIt) {
     menu.destroy();
     t->step(1);
     EXPECT_EQ(w.count<ScoreLabel>(), 0);
+}
+
+// The counter drawn over a real fight's end: the ring, the head and the number show at rest
+// where the Part puts them. Set BB_COUNTER_PNG to a file name prefix to look at the frames.
+TEST(KillCounter, DrawnMidCountAndAtRest) {
+    TestGame t(TestStart::Direct(Room::Game, "steam").atRoomSize());
+    engine::World& w = *t;
+    t->step(Player::kInputDelay + 2);
+    G(w).kills = 60;
+    BestScoreSet(w, BestScoreKey(w), 60);
+    Player& pig = *w.first<Player>();
+    PlayerDies(pig);
+    ASSERT_TRUE(t.stepUntil([&] { return w.first<GameOverScore>() != nullptr; }, 120, "the counter"));
+    GameOverScore& s = *w.first<GameOverScore>();
+    ASSERT_TRUE(t.stepUntil([&] { return s.displayScore >= 30; }, 200, "the count halfway"));
+    const char* out = std::getenv("BB_COUNTER_PNG");
+    if (out) w.renderer().savePng(std::string(out) + "-mid.png");
+    ASSERT_TRUE(t.stepUntil([&] { return s.displayScore == 60; }, 200, "the count done"));
+    t->step(60);
+    if (out) w.renderer().savePng(std::string(out) + "-rest.png");
+    EXPECT_TRUE(s.star);
+    // The plate is light where the number is not: a pale pixel beside the number, below the
+    // counter's position; the head's pink at the ring's centre.
+    const engine::View& v = w.view();
+    const engine::Rgba plate = w.renderer().readPixel(static_cast<int>(v.toScreenX(s.x - 60)),
+                                                      static_cast<int>(v.toScreenY(s.y + 20)));
+    EXPECT_GT(plate.r + plate.g + plate.b, 600) << "the plate under the number";
+    const engine::Rgba head = w.renderer().readPixel(static_cast<int>(v.toScreenX(s.x)),
+                                                     static_cast<int>(v.toScreenY(s.y - GameOverScore::kRingRise)));
+    EXPECT_GT(head.r, head.g + 40) << "the pig's pink head at the ring's centre";
 }
