@@ -118,9 +118,16 @@ void Renderer::setFullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Renderer::setVsync(bool on) {
-    vsync_ = on;
-    if (renderer_ && !headless_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+void Renderer::setVsync(Sync mode) {
+    vsync_ = mode != Sync::Off;
+    adaptive_ = false;
+    if (!renderer_ || headless_) return;
+    SDL_RenderSetVSync(renderer_, vsync_ ? 1 : 0);
+    if (mode != Sync::Adaptive) return;
+    // Only a GL renderer's swap interval can ask for it (-1); its context is the current one.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name).rfind("opengl", 0) == 0)
+        adaptive_ = SDL_GL_SetSwapInterval(-1) == 0;
 }
 
 void Renderer::centreWindow() {

@@ -42,8 +42,12 @@ public:
     void windowSize(int& w, int& h) const;
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
-    void setVsync(bool on);
+    // Adaptive: a late frame shows at once instead of waiting a whole refresh; where the
+    // driver does not offer it, plain vertical sync.
+    enum class Sync { Off, On, Adaptive };
+    void setVsync(Sync mode);
     bool vsync() const { return vsync_; }
+    bool adaptiveSync() const { return adaptive_; }  // adaptive was asked for and took
     void centreWindow();
     // The display's size; 0 x 0 when unknown (headless reports the surface size).
     void displaySize(int& w, int& h) const;
@@ -116,6 +120,7 @@ private:
     int portW_ = 0, portH_ = 0;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool adaptive_ = false;
     bool gui_ = false;
     Color color_ = kWhite;
     double alpha_ = 1;

@@ -129,9 +129,10 @@ void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH) {
     if (cfg->edition.web) {
         if (!cfg->edition.mweb) r.setWindowSize(fit.windowW, fit.windowH);
     } else {
-        bool vsync = cfg->window.fullScreen;
-        if (cfg->window.vsync == VSync::On) vsync = true;
-        if (cfg->window.vsync == VSync::Off) vsync = false;
+        using Sync = engine::Renderer::Sync;
+        const Sync vsync = cfg->window.vsync == VSync::Off  ? Sync::Off
+                           : cfg->window.vsync == VSync::On ? Sync::On
+                                                            : Sync::Adaptive;
         if (r.fullscreen() != cfg->window.fullScreen) r.setFullscreen(cfg->window.fullScreen);
         if (cfg->window.resetDisplay && !cfg->edition.dev && w.room() != RoomIndex(Room::Splash)) {
             r.setVsync(vsync);
