@@ -67,6 +67,16 @@ struct BareMenu {
     std::vector<MenuItem*> items;
 };
 
+// A tab of the board panel's top menu, current or not.
+MenuTab& BoardTab(ScoreTopMenu& top, const char* mid, bool current) {
+    MenuTab& m = top.world().create<MenuTab>(0, 0);
+    m.mid = mid;
+    m.menu = top.handle();
+    m.active = current;
+    top.items.push_back(m.handle());
+    return m;
+}
+
 std::vector<std::string> Levels() {
     std::vector<std::string> out;
     for (int k = 0; k <= 10; ++k) out.push_back(GetSoundLevelString(k / 10.0));
@@ -353,16 +363,8 @@ TEST(BoardPanel, APressMakesATabCurrentAndOnlyOnce) {
     TestGame t(TestStart::Direct(Room::Start, "steam"));
     t->step(1);
     ScoreTopMenu& top = t->create<ScoreTopMenu>(0, 0);
-    auto tab = [&](const char* mid, bool current) -> MenuTab& {
-        MenuTab& m = t->create<MenuTab>(0, 0);
-        m.mid = mid;
-        m.menu = top.handle();
-        m.active = current;
-        top.items.push_back(m.handle());
-        return m;
-    };
-    MenuTab& best = tab("bestfights", true);
-    MenuTab& combo = tab("combo", false);
+    MenuTab& best = BoardTab(top, "bestfights", true);
+    MenuTab& combo = BoardTab(top, "combo", false);
     MenuToggletItem(*t, &top, combo);
     EXPECT_EQ(Cfg(*t).rules.leadTable, "lead_combo");
     EXPECT_EQ(Logged(t, "Service: LoadLeaderboard lead_combo"), 1);
@@ -394,16 +396,8 @@ TEST(BoardPanel, ATabPressedWhileTheBoardLoadsIsIgnoredAndRunsAfterTheLoad) {
     t->step(1);
     Actions(*t).statsLoading = [](engine::World& w) { return w.exists(engine::TypeOf<BoardLoadingMark>()); };
     ScoreTopMenu& top = t->create<ScoreTopMenu>(0, 0);
-    auto tab = [&](const char* mid, bool current) -> MenuTab& {
-        MenuTab& m = t->create<MenuTab>(0, 0);
-        m.mid = mid;
-        m.menu = top.handle();
-        m.active = current;
-        top.items.push_back(m.handle());
-        return m;
-    };
-    MenuTab& best = tab("bestfights", true);
-    MenuTab& combo = tab("combo", false);
+    MenuTab& best = BoardTab(top, "bestfights", true);
+    MenuTab& combo = BoardTab(top, "combo", false);
     const std::string before = Cfg(*t).rules.leadTable;
     engine::Instance& mark = t->create<BoardLoadingMark>(0, 0);
     MenuToggletItem(*t, &top, combo);
