@@ -131,7 +131,7 @@ void GameOverScore::onDraw() {
 void GameOverScore::drawRing(double px, double py) {
     engine::World& w = world();
     engine::Renderer& r = w.renderer();
-    const int bits = w.sprites().find("sprite_bacon_bits");
+    const int bits = w.sprites().find("sprite_select_bacon");
     const double cx = px, cy = py - kRingRise;
     const double radius = kRingRadius * bump * bump;
     // Ordinary bits first, then the main bits over them.
