@@ -132,4 +132,33 @@ inline void TapKey(TestGame& t, int key) {
     t->step(1);
 }
 
+// A button of pad 0 pressed for one frame and released for the next.
+inline void TapPad(TestGame& t, int button) {
+    t->input().injectPadButton(0, button, true);
+    t->step(1);
+    t->input().injectPadButton(0, button, false);
+    t->step(1);
+}
+
+// The pointer moved to a room point, then a mouse button pressed there for a frame.
+inline void ClickAt(TestGame& t, double x, double y, int button = 1) {
+    const engine::View& v = t->view();
+    t->input().injectMouseMove(v.toScreenX(x), v.toScreenY(y));
+    t->step(1);
+    t->input().injectMouseButton(button, true);
+    t->step(1);
+    t->input().injectMouseButton(button, false);
+    t->step(1);
+}
+
+// The first finger down at a room point for a frame, as a tap: it moves the pointer there
+// in the same frame, as a touch screen does.
+inline void TapAt(TestGame& t, double x, double y) {
+    const engine::View& v = t->view();
+    t->input().injectTouch(0, v.toScreenX(x), v.toScreenY(y), true);
+    t->step(1);
+    t->input().injectTouch(0, v.toScreenX(x), v.toScreenY(y), false);
+    t->step(1);
+}
+
 }  // namespace testing_support

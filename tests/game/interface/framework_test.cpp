@@ -24,22 +24,12 @@
 #include "support/game_fixture.h"
 
 using namespace game;
+using testing_support::ClickAt;
 using testing_support::TapKey;
 using testing_support::TestGame;
 using testing_support::TestStart;
 
 namespace {
-
-// A press of a mouse button at a room point.
-void Click(TestGame& t, double x, double y, int button = 1) {
-    const engine::View& v = t->view();
-    t->input().injectMouseMove(v.toScreenX(x), v.toScreenY(y));
-    t->step(1);
-    t->input().injectMouseButton(button, true);
-    t->step(1);
-    t->input().injectMouseButton(button, false);
-    t->step(1);
-}
 
 int Played(TestGame& t, const std::string& name) {
     return testing_support::PlayCount(*t, name);
@@ -638,10 +628,10 @@ TEST(TouchGameOver, TheLeaveButtonTakesTapsOnlyAfterItsWait) {
     const ViewBox v = ViewOf(*t);
     const double lx = v.centreX() - 164, ly = v.bottom() - 120;
     t->step(35);
-    Click(t, lx, ly);  // frames 38 to 40: still waiting
+    ClickAt(t, lx, ly);  // frames 38 to 40: still waiting
     EXPECT_EQ(Logged(t, "TOGGLE: back"), 0);
     t->step(60);
-    Click(t, lx, ly);
+    ClickAt(t, lx, ly);
     EXPECT_EQ(Logged(t, "TOGGLE: back"), 1);
     EXPECT_TRUE(t.stepUntilRoom("RoomStart", 3));
 }
@@ -676,7 +666,7 @@ TEST(TouchLook, AnOutfitAdButtonWithoutAVideoIsInactiveAndIgnoresTaps) {
     t->step(8);
     EXPECT_FALSE(b.active);
     EXPECT_EQ(b.icon, 18);
-    Click(t, 400, 300);
+    ClickAt(t, 400, 300);
     EXPECT_EQ(Logged(t, "Service: AdsShowRewarded"), 0);
 }
 
@@ -806,7 +796,7 @@ TEST(ImageChooser, ALeftHalfPressStepsBackAndARightPressAlwaysDoes) {
         t->step(3);
         ASSERT_TRUE(chooser.visible);
         EXPECT_EQ(chooser.width, 96);
-        Click(t, chooser.x + c.dx, chooser.y, c.button);
+        ClickAt(t, chooser.x + c.dx, chooser.y, c.button);
         EXPECT_EQ(chooser.actopt, c.actopt);
     }
 }
@@ -823,17 +813,17 @@ TEST(Cards, ClicksWaitThirtyFramesAndSelectionMovesWithWrap) {
         c.selectCallback = [&selectedCalls](InterfaceItem&) { ++selectedCalls; };
         cards.push_back(&c);
     }
-    Click(t, 300, 300);  // frames 2 to 4 of the card's life
+    ClickAt(t, 300, 300);  // frames 2 to 4 of the card's life
     EXPECT_EQ(clicked, 0);
     t->step(30);
-    Click(t, 300, 300);
+    ClickAt(t, 300, 300);
     EXPECT_EQ(clicked, 1);
-    Click(t, 300, 360);  // below the card's 60 px
+    ClickAt(t, 300, 360);  // below the card's 60 px
     EXPECT_EQ(clicked, 1);
     auto& store = static_cast<platform::LocalStore&>(*t->services.store);
     store.setInitialised(true);
     store.setOverlayOpen(true);  // input waits while an overlay covers the game
-    Click(t, 300, 300);
+    ClickAt(t, 300, 300);
     EXPECT_EQ(clicked, 1);
     store.setOverlayOpen(false);
 

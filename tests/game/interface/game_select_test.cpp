@@ -19,7 +19,10 @@
 #include "support/game_fixture.h"
 
 using namespace game;
+using testing_support::ClickAt;
+using testing_support::TapAt;
 using testing_support::TapKey;
+using testing_support::TapPad;
 using testing_support::TestGame;
 using testing_support::TestStart;
 
@@ -62,30 +65,9 @@ struct Select {
         t->input().injectMouseMove(v.toScreenX(x), v.toScreenY(y));
         t->step(1);
     }
-    void click(double x, double y) {
-        moveTo(x, y);
-        t->input().injectMouseButton(1, true);
-        t->step(1);
-        t->input().injectMouseButton(1, false);
-        t->step(1);
-    }
+    void click(double x, double y) { ClickAt(t, x, y); }
     TestGame t;
 };
-
-void Tap(TestGame& t, double x, double y) {
-    const engine::View& v = t->view();
-    t->input().injectTouch(0, v.toScreenX(x), v.toScreenY(y), true);
-    t->step(1);
-    t->input().injectTouch(0, v.toScreenX(x), v.toScreenY(y), false);
-    t->step(1);
-}
-
-void PadTap(TestGame& t, int button) {
-    t->input().injectPadButton(0, button, true);
-    t->step(1);
-    t->input().injectPadButton(0, button, false);
-    t->step(1);
-}
 
 }  // namespace
 
@@ -252,25 +234,16 @@ TEST(GameSelect, JourneyFromTheTitleToAOneHitFightInTheCity) {
         t->input().injectPadConnected(0, true);
         ASSERT_TRUE(t.stepUntil([&] { return MenuItemFind(*t, "gameSelect") != nullptr; }, 30, "START"));
         t->step(15);  // past the main menu's own wait
-        const engine::View& v = t->view();
-        auto press = [&](double x, double y) {
-            t->input().injectMouseMove(v.toScreenX(x), v.toScreenY(y));
-            t->step(1);
-            t->input().injectMouseButton(1, true);
-            t->step(1);
-            t->input().injectMouseButton(1, false);
-            t->step(1);
-        };
         auto point = [&](double x, double y) {
             if (c.by == By::Touch)
-                Tap(t, x, y);
+                TapAt(t, x, y);
             else
-                press(x, y);
+                ClickAt(t, x, y);
         };
         // START.
         MenuItem& start = *MenuItemFind(*t, "gameSelect");
         if (c.by == By::Keys) TapKey(t, engine::key::Enter);
-        if (c.by == By::Pad) PadTap(t, engine::pad::Face1);
+        if (c.by == By::Pad) TapPad(t, engine::pad::Face1);
         if (c.by == By::Mouse || c.by == By::Touch) {
             const bool button = start.is<MobileButton>();
             point(button ? start.x : start.x + start.ww / 2, button ? start.y : start.y + start.hh / 2);
@@ -286,7 +259,7 @@ TEST(GameSelect, JourneyFromTheTitleToAOneHitFightInTheCity) {
         // The City tile.
         LevelItem& city = *t->get<LevelItem>(gs.levelItems[1]);
         if (c.by == By::Keys) TapKey(t, engine::key::Down);
-        if (c.by == By::Pad) PadTap(t, engine::pad::PadDown);
+        if (c.by == By::Pad) TapPad(t, engine::pad::PadDown);
         if (c.by == By::Mouse || c.by == By::Touch) point(city.x, city.y);
         EXPECT_EQ(Cfg(*t).choice.level, Level::City);
         EXPECT_TRUE(city.selected);
@@ -303,10 +276,10 @@ TEST(GameSelect, JourneyFromTheTitleToAOneHitFightInTheCity) {
             TapKey(t, engine::key::Enter);
         }
         if (c.by == By::Pad) {
-            PadTap(t, engine::pad::PadRight);
-            PadTap(t, engine::pad::PadRight);
+            TapPad(t, engine::pad::PadRight);
+            TapPad(t, engine::pad::PadRight);
             EXPECT_TRUE(oneHit->selected);
-            PadTap(t, engine::pad::Face1);
+            TapPad(t, engine::pad::Face1);
         }
         if (c.by == By::Mouse || c.by == By::Touch) point(oneHit->x, oneHit->y);
         ASSERT_TRUE(t.stepUntilRoom("RoomGame", 10));

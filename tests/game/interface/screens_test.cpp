@@ -31,7 +31,10 @@
 
 using namespace game;
 using testing_support::LogCount;
+using testing_support::ClickAt;
+using testing_support::TapAt;
 using testing_support::TapKey;
+using testing_support::TapPad;
 using testing_support::TestGame;
 using testing_support::TestStart;
 
@@ -47,30 +50,12 @@ const char* Name(By by) {
     }
 }
 
-void TapPad(TestGame& t, int button) {
-    t->input().injectPadButton(0, button, true);
-    t->step(1);
-    t->input().injectPadButton(0, button, false);
-    t->step(1);
-}
-
 // A press at a room point: the mouse's left (or right) button, or the first finger.
 void PressAt(TestGame& t, By by, double x, double y, int button = 1) {
-    const engine::View& v = t->view();
-    const double sx = v.toScreenX(x), sy = v.toScreenY(y);
-    if (by == By::Touch) {
-        t->input().injectTouch(0, sx, sy, true);
-        t->step(1);
-        t->input().injectTouch(0, sx, sy, false);
-        t->step(1);
-        return;
-    }
-    t->input().injectMouseMove(sx, sy);
-    t->step(1);
-    t->input().injectMouseButton(button, true);
-    t->step(1);
-    t->input().injectMouseButton(button, false);
-    t->step(1);
+    if (by == By::Touch)
+        TapAt(t, x, y);
+    else
+        ClickAt(t, x, y, button);
 }
 
 // The middle of a text item's box.
