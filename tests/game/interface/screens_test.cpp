@@ -493,3 +493,16 @@ TEST(MainMenu, OneItemAtATimeAndTheArrowsWrapRoundTheList) {
         EXPECT_EQ(Active(m)->mid, c.rows.back());
     }
 }
+
+TEST(MainMenu, TheTouchTitleHasNoTextItemsNoArrowsAndNoWayToSettings) {
+    TestGame t(TestStart::Direct(Room::Start, "mobile").atRoomSize());
+    Title(t);
+    MainMenu& m = *t->first<MainMenu>();
+    EXPECT_TRUE(m.items.empty());
+    EXPECT_NE(MenuItemFind(*t, "gameSelect"), nullptr) << "the start button";
+    EXPECT_EQ(MenuItemFind(*t, "settings"), nullptr);
+    // Down leafs through nothing.
+    TapKey(t, engine::key::Down);
+    EXPECT_EQ(t->count<SettingsMenu>(), 0);
+    EXPECT_EQ(t->count<MainMenu>(), 1);
+}
