@@ -217,6 +217,12 @@ TEST(RealWindow, KeysMouseAndAPadFromOutsideReachTheScreensAndTheDisplayRowsAct)
         win.frames(4);
         EXPECT_EQ(Cfg(g).window.vsync, VSync::On);
         EXPECT_TRUE(g.renderer().vsync());
+        EXPECT_FALSE(g.renderer().adaptiveSync());
+        // "auto": adaptive where the driver has it, else plain vertical sync; on either way.
+        ASSERT_TRUE(win.key("Left"));
+        win.frames(4);
+        EXPECT_EQ(Cfg(g).window.vsync, VSync::Auto);
+        EXPECT_TRUE(g.renderer().vsync());
 
         // "display" by Enter, which steps its option: "window" to "full" and back.
         MenuItem* displayRow = MenuItemFind(g, "display");
