@@ -309,7 +309,7 @@ TEST(BestScores, TheHundredEnemyTime) {
         run(50000, true);  // a death stores and posts nothing
         EXPECT_EQ(game::BestScore(*t), 90000);
         EXPECT_EQ(LogCount(t, "50000"), 0);
-        // Nor does leaving the paused race by the pause menu's exit, with the pig standing and
+        // Nor does leaving the paused race by the pause menu's retreat, with the pig standing and
         // the clock running, though leaving saves the run.
         EnterFight(t, game::Mode::PigVs100Beta);
         t->first<game::Timer>()->time = 40000;
@@ -317,7 +317,7 @@ TEST(BestScores, TheHundredEnemyTime) {
         testing_support::TapKey(t, engine::key::Escape);
         ASSERT_TRUE(t.stepUntil([&] { return t->first<game::PauseMenu>() != nullptr; }, 10, "the pause menu"));
         t->step(40);  // its items come and take input
-        testing_support::TapKey(t, engine::key::Down);
+        testing_support::TapKey(t, engine::key::Up);  // round from the first row to the last
         testing_support::TapKey(t, engine::key::Enter);
         ASSERT_TRUE(t.stepUntilRoom("RoomStart", 30));
         EXPECT_EQ(LogCount(t, "FightLeave: the run is saved"), leaves + 1);
