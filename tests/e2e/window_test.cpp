@@ -152,6 +152,11 @@ struct Window {
 }  // namespace
 
 TEST(RealWindow, KeysMouseAndAPadFromOutsideReachTheScreensAndTheDisplayRowsAct) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's bus and GL driver libraries keep allocations past the end that the leak
+    // checker reports as ours; the sanitizer build checks the game's code in the headless tests.
+    GTEST_SKIP() << "not under the address sanitizer";
+#endif
     if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     XServer x;
     if (!x.up()) GTEST_SKIP() << "no X server could be started";
