@@ -83,9 +83,11 @@ void LoadingAxes::onDrawEnd() {
     const engine::Sprites& sp = w.sprites();
     const int icon = sp.find("sprite_game_icon");
     if (icon >= 0) r.drawSprite(icon, 0, v.centreX(), v.centreY() + iconOffset + 4 * s01, 0.8, 0.8, 0, engine::kWhite, a);
+    const double by = v.centreY() + logoOffset + 2 * s01;
     const int banner = sp.find("sprite_maker_banner");
-    if (banner >= 0)
-        r.drawSprite(banner, 0, v.centreX(), v.centreY() + logoOffset + 2 * s01, 1, 1, 0, engine::kWhite, a);
+    if (banner >= 0) r.drawSprite(banner, 0, v.centreX(), by, 1, 1, 0, engine::kWhite, a);
+    // The banner's ribbon ends this far below its middle.
+    constexpr double kBannerBelow = 56;
 
     // The round play button on the object's own place; a little larger while the pointer is near.
     const double near = std::hypot(w.mouseRoomX() - x, w.mouseRoomY() - y) < 100 ? 0.1 : 0;
@@ -100,7 +102,7 @@ void LoadingAxes::onDrawEnd() {
         t.xscale = t.yscale = 0.3f;
         t.colour = {G(w).cDarkPink.r, G(w).cDarkPink.g, G(w).cDarkPink.b};
         t.alpha = static_cast<float>(a * (0.5 + 0.5 * std::sin(0.05 * static_cast<double>(cfg.ticker.step))));
-        w.drawText(v.centreX(), by + 48, UiUpper(w, text), t);
+        w.drawText(v.centreX(), by + kBannerBelow + 8, UiUpper(w, text), t);
     }
 }
 
