@@ -353,10 +353,12 @@ void BodyCore::onStep() {
     if (auto* deck = w.first<Platform>()) {
         abovePlatform = y < deck->top && deck->left < x && x < deck->right - deck->paddingRight;
         const bool touches = w.placeMeeting(*this, x, y, engine::TypeOf<Platform>());
+        bool turned = false;
         if (touches && y > deck->top + 64 && x != deck->center) {
             // Against the deck's side: the flight stops and a wolf facing it turns away.
             stopKb = true;
-            if (dir == -1) dir = 1;
+            turned = dir == -1;
+            if (turned) dir = 1;
         }
         if (abovePlatform || (touches && x < deck->left + deck->width * 0.5 && dir == 1 && !dead)) {
             platformLift = deck->height - 32;
@@ -367,6 +369,8 @@ void BodyCore::onStep() {
             hSpeed = 0;
             RigJump(*this, -4);
         }
+        // Turned back to the pig, a retreat would run into the side again every frame.
+        if (turned && !onPlatform && act == "retreat") retreatTurned = true;
     }
 
     // 4. A vehicle that drags its rider carries it (the vehicle's rule).

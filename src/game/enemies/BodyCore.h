@@ -29,6 +29,8 @@ class BodyCore : public EnemyWolf {
     bool onPlatform = false, abovePlatform = false;
     double platformLift = 0;
     bool stopKb = false;  // the stop flag of this frame
+    // The deck's side turned its retreat away: it runs on that way until the pig is behind it.
+    bool retreatTurned = false;
     int idleStep = 0;
     engine::Handle legs, tail;  // `head` and `hands` are Enemy's
 

@@ -211,7 +211,10 @@ void FootballerMove(BodyCore& self) {
             }
         }
     } else if (act == "retreat") {
-        if (pig) self.dir = -Toward(self, *pig);
+        if (pig && (!self.retreatTurned || self.dir == -Toward(self, *pig))) {
+            self.dir = -Toward(self, *pig);
+            self.retreatTurned = false;
+        }
         self.hSpeed = self.runSpeed;
         const engine::View& v = w.view();
         if ((self.dir == 1 && self.x > v.x + v.w + 32) || (self.dir == -1 && self.x < v.x - 32)) {
@@ -226,6 +229,7 @@ void FootballerMove(BodyCore& self) {
             } else {
                 RigTakeWeapon(self, self.ID == "pokeWolf" ? "sprite_rig_pokeball" : "sprite_rig_ball");
             }
+            self.retreatTurned = false;
             SwitchToAct(self, "think", 60);
         }
     } else if (act == "ready") {

@@ -7,7 +7,9 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies/Vehicle.h"
+#include "game/base/Platform.h"
 #include "game/base/release.h"
+#include "game/director/levels.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/RigWeapon.h"
@@ -273,4 +275,48 @@ TEST_F(RigScriptTest, TheRollPoseRocksTheLimbsAndAPartsImpulseMovesItsBody) {
     CoreJumpImpulse(*RigHead(b), -7);
     EXPECT_EQ(b.vSpeed, -7);
     EXPECT_EQ(b.y, y - 7);
+}
+
+TEST_F(RigScriptTest, EveryWalkAwayFromThePigLeavesTheShipsDeckBehind) {
+    LevelPropsPlace(w(), Level::PirateShip);
+    t->step(1);
+    const Platform& deck = *w().first<Platform>();
+    pig->x = deck.right + 120;  // the chainsaw's charge runs on while within 480 px of him
+    const double onGround = groundPos() + 32, onDeck = onGround - (deck.height - 32);
+    struct Place {
+        const char* name;
+        double x, y;
+    };
+    // The pig stands right of the deck, so every one of them walks away from him to the left.
+    const Place places[] = {{"right of its side", deck.right + 24, onGround},
+                            {"under its right half", deck.center + 60, onGround},
+                            {"under its left half", deck.left + 80, onGround},
+                            {"on top of it", deck.center - 20, onDeck}};
+    struct Kind {
+        const char* kind;
+        const char* away;  // the act that walks it away from the pig
+    };
+    const Kind kinds[] = {{"footballWolf", "retreat"}, {"pokeWolf", "retreat"}, {"chainsawWolf", "charge"}};
+    for (const Kind& k : kinds) {
+        for (const Place& p : places) {
+            SCOPED_TRACE(std::string(k.kind) + " " + p.name);
+            BodyCore& b = spawn<BodyCore>(k.kind, 1500);
+            ASSERT_TRUE(stepUntil([&] { return !b.firstLand; }, 120, "the first landing"));
+            b.x = p.x;
+            b.y = p.y;
+            b.dir = -1;
+            b.hSpeed = b.runSpeed;
+            b.attackCount = 1;
+            if (std::string_view(k.away) == "retreat") {
+                w().get<RigWeapon>(RigHands(b)->weapon2)->destroy();
+                b.hasWeapon = false;
+            }
+            SwitchToAct(b, k.away);
+            EXPECT_TRUE(stepUntil([&] { return b.act != k.away; }, 900, std::string("the end of its ") + k.away));
+            EXPECT_GT(std::abs(b.x - p.x), 64) << "it is still at " << b.x << " in " << b.act << " dir " << b.dir << " kb " << b.kb;
+            b.destroy();
+            for (ProjectileCustom* shot : w().all<ProjectileCustom>()) shot->destroy();
+            t->step(1);
+        }
+    }
 }
