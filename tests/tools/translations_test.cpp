@@ -72,9 +72,15 @@ TEST(TranslationSheets, LanguageSheetRowRules) {
     EXPECT_EQ(translations::ReadLanguageSheet(sheet, "pt", problems),
               (std::vector<SheetRow>{{"label_start", "Iniciar"},
                                      {"info_quote", "Diga \"oi\", porco"},
-                                     {"info_two", "umdois"}}));
+                                     {"info_two", "umdois"},
+                                     {"Identifier", "Identifier"}}));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Bad Key"), std::string::npos);
+    // The text file keeps the "Identifier" row; the table leaves it out.
+    const std::vector<SheetRow> withIdentifier = {{"Identifier", "Identifier"}, {"label_start", "Iniciar"}};
+    EXPECT_EQ(translations::TextFile(withIdentifier), "Identifier|Identifier|\nlabel_start|Iniciar|\n");
+    EXPECT_EQ(nlohmann::ordered_json::parse(translations::TableFile(withIdentifier)).dump(),
+              R"({"label_start":"Iniciar"})");
 
     problems.clear();
     // English takes the second column, so the short line gives a row too.
@@ -82,6 +88,7 @@ TEST(TranslationSheets, LanguageSheetRowRules) {
               (std::vector<SheetRow>{{"label_start", "Start"},
                                      {"info_quote", "Say \"hi\", pig"},
                                      {"info_two", "onetwo"},
+                                     {"Identifier", "Identifier"},
                                      {"info_short", "only English"},
                                      {"info_untranslated", "English"}}));
 }
@@ -143,6 +150,65 @@ TEST(TranslationSheets, ConvertWritesTheTablesTextFilesAndKeyFileIntoItsFolderOn
     headerOnly.keySheet = dir.path() / "only_header.csv";
     EXPECT_EQ(translations::Convert(headerOnly, err), 0);
     EXPECT_FALSE(fs::exists(again.path() / "keys.txt"));
+}
+
+TEST(TranslationSheets, ASheetProblemFailsTheRunButTheGoodRowsAreWritten) {
+    struct Case {
+        const char* name;
+        std::string sheet;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"clean", "Key,English,Portuguese\nlabel_start,Start,Iniciar\n", 0},
+        {"bad key", "Key,English,Portuguese\nlabel_start,Start,Iniciar\nBad Key,x,y\n", 1},
+        {"unterminated quote", "Key,English,Portuguese\nlabel_start,Start,Iniciar\nlabel_back,Back,\"Voltar\n", 1},
+        {"broken reference is quiet", "Key,English,Portuguese\nlabel_start,Start,Iniciar\n#REF!,x,y\n", 0},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        Write(dir.path() / "pt.csv", c.sheet);
+        translations::Sheets sheets;
+        sheets.out = dir.path() / "out";
+        sheets.languages = {{"pt", dir.path() / "pt.csv"}};
+        std::ostringstream err;
+        EXPECT_EQ(translations::Convert(sheets, err), c.exitCode) << c.name << ": " << err.str();
+        EXPECT_EQ(nlohmann::ordered_json::parse(Read(sheets.out / "pt.json")).value("label_start", ""), "Iniciar")
+            << c.name;
+    }
+}
+
+TEST(TranslationSheets, LinksPlantedInTheOutputFolderAreNeverWrittenThrough) {
+    testing_support::TempDir dir;
+    const fs::path out = dir.path() / "out", outside = dir.path() / "outside";
+    fs::create_directories(out);
+    fs::create_directories(outside);
+    Write(outside / "victim.txt", "precious");
+    Write(outside / "other.txt", "also precious");
+    // A link at the target and one at the temporary name beside the other output.
+    fs::create_symlink(outside / "victim.txt", out / "PT.txt");
+    fs::create_symlink(outside / "other.txt", out / ".pt.json.tmp");
+    fs::create_symlink(outside / "missing.json", out / "pt.json.tmp");
+    Write(dir.path() / "pt.csv", "Key,English,Portuguese\nIdentifier,Identifier,Identifier\nlabel_start,Start,Iniciar\n");
+
+    translations::Sheets sheets;
+    sheets.out = out;
+    sheets.languages = {{"pt", dir.path() / "pt.csv"}};
+    std::ostringstream err;
+    EXPECT_EQ(translations::Convert(sheets, err), 1) << "a refused output is a failure";
+    EXPECT_NE(err.str().find("PT.txt: it is a link"), std::string::npos) << err.str();
+
+    EXPECT_EQ(Read(outside / "victim.txt"), "precious");
+    EXPECT_EQ(Read(outside / "other.txt"), "also precious");
+    EXPECT_FALSE(fs::exists(outside / "missing.json"));
+    EXPECT_TRUE(fs::is_symlink(out / "PT.txt"));
+    ASSERT_FALSE(fs::is_symlink(out / "pt.json"));
+    EXPECT_EQ(Read(out / "pt.json"), "{\n  \"label_start\": \"Iniciar\"\n}\n");
+
+    // With the link gone the text file is written, its "Identifier" row kept.
+    fs::remove(out / "PT.txt");
+    EXPECT_EQ(translations::Convert(sheets, err), 0) << err.str();
+    EXPECT_EQ(Read(out / "PT.txt"), "Identifier|Identifier|\nlabel_start|Iniciar|\n");
+    EXPECT_EQ(Read(outside / "victim.txt"), "precious");
 }
 
 TEST(TranslationSheets, TheShippedTablesRoundTripThroughTheConverter) {

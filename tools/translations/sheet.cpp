@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/paths.h"
 #include "tools/translations/csv.h"
 
 namespace translations {
@@ -23,6 +24,9 @@ bool ValidKey(std::string_view key) {
 }
 
 namespace {
+
+// The sheet's column-title row: kept in the translators' text file, never a table entry.
+constexpr std::string_view kIdentifier = "Identifier";
 
 bool BlankRecord(const CsvRecord& r) {
     return std::all_of(r.begin(), r.end(), [](const std::string& f) { return f.empty(); });
@@ -70,8 +74,8 @@ std::vector<SheetRow> ReadLanguageSheet(std::string_view csv, std::string_view i
         if (BlankRecord(r) || r.size() <= column) continue;
         const std::string key = WithoutLineBreaks(r[0]);
         const std::string text = WithoutLineBreaks(r[column]);
-        if (key.empty() || text.empty() || key == "Identifier" || key.find("#REF!") != std::string::npos) continue;
-        if (!ValidKey(key)) {
+        if (key.empty() || text.empty() || key.find("#REF!") != std::string::npos) continue;
+        if (!ValidKey(key) && key != kIdentifier) {
             problems.push_back(Line(i) + "key '" + key + "' is not made of a-z, 0-9 and _; left out");
             continue;
         }
@@ -82,7 +86,8 @@ std::vector<SheetRow> ReadLanguageSheet(std::string_view csv, std::string_view i
 
 std::string TableFile(const std::vector<SheetRow>& rows) {
     nlohmann::ordered_json table = nlohmann::ordered_json::object();
-    for (const SheetRow& row : rows) table[row.key] = row.text;
+    for (const SheetRow& row : rows)
+        if (row.key != kIdentifier) table[row.key] = row.text;
     // Texts that are not valid UTF-8 are mended rather than refused: the sheet is the source.
     return table.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
@@ -111,24 +116,19 @@ bool ReadFile(const fs::path& path, std::string& text) {
     return !in.bad();
 }
 
-// Writes `name` (a plain file name) inside `dir` through a temporary file renamed over it, so
-// a link standing at the name is replaced, not followed out of the folder.
+// Writes `name` (a plain file name) inside `dir`. A link standing at the name is refused:
+// the folder's outputs are the tool's own files. The write itself never opens a planted
+// file or follows a link (WriteFileAtomic).
 bool WriteInside(const fs::path& dir, const std::string& name, const std::string& text, std::ostream& err) {
     const fs::path target = dir / name;
-    const fs::path temp = dir / ("." + name + ".tmp");
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f << text;
-        if (!f.flush()) {
-            err << "cannot write " << temp.string() << "\n";
-            return false;
-        }
-    }
     std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        err << "cannot write " << target.string() << ": " << ec.message() << "\n";
-        fs::remove(temp, ec);
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        err << "refused to write " << target.string() << ": it is a link\n";
+        return false;
+    }
+    const std::string why = engine::WriteFileAtomic(target, text);
+    if (!why.empty()) {
+        err << "cannot write " << target.string() << ": " << why << "\n";
         return false;
     }
     return true;
@@ -153,8 +153,10 @@ int Convert(const Sheets& sheets, std::ostream& err) {
         err << "cannot use the output folder " << sheets.out.string() << "\n";
         return 1;
     }
+    // A problem in a sheet fails the run: the rows it names are missing from the outputs.
     auto report = [&](const std::string& sheet, const std::vector<std::string>& problems) {
         for (const std::string& p : problems) err << sheet << ": " << p << "\n";
+        if (!problems.empty()) ok = false;
     };
 
     if (!sheets.keySheet.empty()) {

@@ -30,11 +30,12 @@ bool ValidKey(std::string_view key);
 std::vector<SheetRow> ReadKeySheet(std::string_view csv, std::vector<std::string>& problems);
 // The rows of one language's sheet: the text from the second column for "en", else the third;
 // a line without that column gives no row. Line breaks in a text are dropped ("#" is the
-// game's line break); rows with an empty key or text, and the "Identifier" row, are left out.
+// game's line break); rows with an empty key or text are left out. The "Identifier" row is
+// kept: the text file has it, the table leaves it out.
 std::vector<SheetRow> ReadLanguageSheet(std::string_view csv, std::string_view id,
                                         std::vector<std::string>& problems);
 
-std::string TableFile(const std::vector<SheetRow>& rows);    // JSON object, rows in order
+std::string TableFile(const std::vector<SheetRow>& rows);    // JSON object, rows in order, no "Identifier"
 std::string TextFile(const std::vector<SheetRow>& rows);     // "key|text|" lines
 std::string KeyFile(const std::vector<SheetRow>& keys);      // "/// String Macros" and one line per key
 
@@ -44,7 +45,8 @@ struct Sheets {
     std::filesystem::path out;
 };
 
-// Reads every sheet and writes the outputs; 0 when everything was written, 1 otherwise.
+// Reads every sheet and writes the outputs; 0 when every sheet was read without a problem and
+// everything was written, 1 otherwise (the good rows are still written).
 // Problems go to `err`, one line each.
 int Convert(const Sheets& sheets, std::ostream& err);
 

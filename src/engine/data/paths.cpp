@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,37 @@ bool WriteAll(int fd, std::string_view text) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+std::string WriteFileAtomic(const fs::path& target, std::string_view text) {
+    static std::atomic<std::uint64_t> counter{0};
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    // A fresh name in the same folder, so the final rename is atomic; O_EXCL never opens a
+    // file or follows a link that stands at that name.
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = target;
+        tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return std::strerror(errno);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(tmp.c_str());
+        return std::strerror(savedErrno);
+    }
+    // A link at the target is replaced by the rename, never written through.
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return std::string("cannot replace it: ") + std::strerror(err);
+    }
+    SyncFolder(folder);
+    return "";
 }
 
 fs::path DefaultUserDataFolderFrom(const UserDataSources& s) {
@@ -272,34 +304,11 @@ bool Files::writeText(std::string_view name, std::string_view text) {
         return false;
     }
 
-    // A unique name in the same folder, so the final rename is atomic.
-    fs::path tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = folder / (p->filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                        std::to_string(++tempCounter_));
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        log_.line("files: cannot write " + Quote(name) + ": " + std::strerror(errno));
+    const std::string why = WriteFileAtomic(*p, text);
+    if (!why.empty()) {
+        log_.line("files: cannot write " + Quote(name) + ": " + why);
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(tmp.c_str());
-        log_.line("files: cannot write " + Quote(name) + ": " + std::strerror(savedErrno));
-        return false;
-    }
-    if (::rename(tmp.c_str(), p->c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        log_.line("files: cannot replace " + Quote(name) + ": " + std::strerror(err));
-        return false;
-    }
-    SyncFolder(folder);
     return true;
 }
 

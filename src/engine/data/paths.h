@@ -53,6 +53,10 @@ bool MakePrivateFolder(const std::filesystem::path& folder);
 
 // Writes all of `text` to `fd`, going on after partial writes and interrupted calls.
 bool WriteAll(int fd, std::string_view text);
+// Replaces `target` with `text` at once: a fresh temporary file beside it (a file or link
+// planted at any name is never opened), flushed to disk and renamed over it (a link at the
+// target is replaced, not followed). "" when written, else why not.
+std::string WriteFileAtomic(const std::filesystem::path& target, std::string_view text);
 
 struct DirEntry {
     std::string name;
@@ -95,7 +99,6 @@ public:
 private:
     std::filesystem::path root_;
     DebugLog& log_;
-    std::uint64_t tempCounter_ = 0;
     mutable bool toldNoFolder_ = false;
 };
 
