@@ -91,10 +91,21 @@ bool IsHex(std::string_view s, std::size_t length) {
 }
 
 // One field of a line: no tabs or breaks inside.
+// One event is one line: a tab becomes a blank, and the line breaks of a text (a crash
+// report's lines) are kept as "\n" and "\r".
 std::string Field(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t')
+            out += ' ';
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
     return out;
 }
 
@@ -155,7 +166,7 @@ struct LocalAnalytics::Writer {
 
     // "" when written; else why not.
     std::string Append(const std::string& batch) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return std::strerror(errno);
         bool ok = engine::WriteAll(fd, batch) && ::fsync(fd) == 0;
         const int err = errno;
@@ -173,19 +184,7 @@ struct LocalAnalytics::Writer {
         if (text.size() <= kMaxBytes) return "";
         const auto cut = text.find('\n', text.size() - kMaxBytes / 2);
         text.erase(0, cut == std::string::npos ? text.size() : cut + 1);
-        std::filesystem::path temp = path;
-        temp += ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return std::strerror(errno);
-        const bool ok = engine::WriteAll(fd, text) && ::fsync(fd) == 0;
-        const int err = errno;
-        ::close(fd);
-        if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-            const int e = ok ? errno : err;
-            ::unlink(temp.c_str());
-            return std::strerror(e);
-        }
-        return "";
+        return engine::WriteFileAtomic(path, text, 0600);
     }
 
     const std::filesystem::path path;

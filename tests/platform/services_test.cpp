@@ -120,7 +120,7 @@ TEST(Analytics, OneLinePerEventAndTheKeysNeverInIt) {
                                "design\tkills\t12",
                                "design\tmenu:open",
                                "progression\tStart\tclassic\tlevelForest",
-                               "error\t5\tcrash with [key] inside",
+                               "error\t5\tcrash\\nwith [key] inside",
                            }));
     for (const std::string& line : b.world->log().lines()) {
         EXPECT_EQ(line.find(kGameKey), std::string::npos) << line;
@@ -150,7 +150,11 @@ TEST(Analytics, EventsAreAppendedAndTheOldestGoWhenTheLogGrowsTooBig) {
     EXPECT_EQ(lines[1], "start\tdesktop:1.0");
     EXPECT_EQ(lines[51], "design\tkills\t49");
 
-    // Far past the cap: the newest lines stay, from a line start, and the cap holds.
+    // Far past the cap: the newest lines stay, from a line start, and the cap holds. A link
+    // planted where the trim once wrote its temporary file is never written through.
+    TempDir elsewhere;
+    WriteFile(elsewhere.path() / "notes.txt", "keep me");
+    std::filesystem::create_symlink(elsewhere.path() / "notes.txt", b.dir.path() / "analytics.log.tmp");
     const std::string filler(200, 'x');
     const int count = static_cast<int>(3 * platform::LocalAnalytics::kMaxBytes / filler.size());
     for (int i = 0; i < count; ++i) a.designEvent(filler + std::to_string(i));
@@ -160,6 +164,7 @@ TEST(Analytics, EventsAreAppendedAndTheOldestGoWhenTheLogGrowsTooBig) {
     EXPECT_EQ(text.rfind("design\t", 0), 0u);
     EXPECT_NE(text.find(filler + std::to_string(count - 1) + "\n"), std::string::npos);
     EXPECT_EQ(text.find("start\t"), std::string::npos);
+    EXPECT_EQ(ReadFile(elsewhere.path() / "notes.txt"), "keep me");
 }
 
 TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {

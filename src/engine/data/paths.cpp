@@ -72,7 +72,7 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-std::string WriteFileAtomic(const fs::path& target, std::string_view text) {
+std::string WriteFileAtomic(const fs::path& target, std::string_view text, unsigned mode) {
     static std::atomic<std::uint64_t> counter{0};
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     // A fresh name in the same folder, so the final rename is atomic; O_EXCL never opens a
@@ -82,7 +82,7 @@ std::string WriteFileAtomic(const fs::path& target, std::string_view text) {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tmp = target;
         tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return std::strerror(errno);

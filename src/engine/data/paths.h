@@ -55,8 +55,8 @@ bool MakePrivateFolder(const std::filesystem::path& folder);
 bool WriteAll(int fd, std::string_view text);
 // Replaces `target` with `text` at once: a fresh temporary file beside it (a file or link
 // planted at any name is never opened), flushed to disk and renamed over it (a link at the
-// target is replaced, not followed). "" when written, else why not.
-std::string WriteFileAtomic(const std::filesystem::path& target, std::string_view text);
+// target is replaced, not followed). `mode` is the new file's access. "" when written, else why not.
+std::string WriteFileAtomic(const std::filesystem::path& target, std::string_view text, unsigned mode = 0644);
 
 struct DirEntry {
     std::string name;

@@ -6,6 +6,7 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -18,12 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <system_error>
 #include <typeinfo>
 
+#include "engine/data/paths.h"
 #include "game/base/game.h"
 #include "game/base/Config.h"
 #include "game/base/release.h"
@@ -270,8 +271,13 @@ void WriteSignalReport(int fd, int sig) {
 
 void OnFatalSignal(int sig) {
     if (!gSignalReport.reported.exchange(true) && gSignalReport.crashLog[0]) {
-        // Beside the log, then renamed over it: one entry, never half a one.
-        const int fd = ::open(gSignalReport.crashLogTemp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // Beside the log, then renamed over it: one entry, never half a one. The temporary
+        // name is only ever made afresh: whatever stands there (a leftover, a planted link)
+        // is unlinked, never opened, so a link's target stays untouched.
+        constexpr int kFresh = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::open(gSignalReport.crashLogTemp, kFresh, 0600);
+        if (fd < 0 && errno == EEXIST && ::unlink(gSignalReport.crashLogTemp) == 0)
+            fd = ::open(gSignalReport.crashLogTemp, kFresh, 0600);
         if (fd >= 0) {
             WriteSignalReport(fd, sig);
             ::fsync(fd);
@@ -506,23 +512,12 @@ bool WriteCrashReport(const CrashTarget& target, const CrashInfo& crash) {
     const std::string framed = CrashFramedText(crash);
     std::fputs(framed.c_str(), stderr);
     std::fputc('\n', stderr);
-    // Beside the target, then renamed over it: a crash while writing leaves no half log.
-    std::filesystem::path temp = target.crashLog;
-    temp += ".tmp";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << CrashLogText(crash);
-        ok = static_cast<bool>(out.flush());
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temp, target.crashLog, ec);
-        ok = !ec;
-    }
-    if (!ok) std::filesystem::remove(temp, ec);
+    // Atomic, as every save: a crash while writing leaves no half log, and nothing planted
+    // beside it is written through.
+    const std::string why = engine::WriteFileAtomic(target.crashLog, CrashLogText(crash));
+    if (!why.empty()) std::fputs(("crash.log not written: " + why + "\n").c_str(), stderr);
     if (target.messageBox) ShowMessageBox(framed);
-    return ok;
+    return why.empty();
 }
 
 namespace {
@@ -566,7 +561,8 @@ void InstallProcessCrashHandlers(const CrashTarget& target, const LogTrace* trac
 
 void SendCrashLog(engine::World& w) {
     if (!w.files().exists(kCrashLog)) return;
-    const std::string text = FileRead(w, kCrashLog);
+    // Read whole: the report's lines (where, the stack) stay lines.
+    const std::string text = w.files().readText(kCrashLog).value_or("");
     platform::Analytics* analytics = Game::Of(w).services.analytics.get();
     // Kept until a running client took it: a report is worth more than a tidy folder.
     if (analytics && analytics->started() && analytics->errorEvent(kCriticalSeverity, text)) {

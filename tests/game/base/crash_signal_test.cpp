@@ -119,3 +119,21 @@ TEST(CrashSignal, TheAbortAfterAnUncaughtErrorKeepsThatErrorsReport) {
     EXPECT_NE(log.find("thrown past everything"), std::string::npos) << log;
     EXPECT_EQ(log.find("SIGABRT"), std::string::npos) << log;
 }
+
+TEST(CrashSignal, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+    // The signal handler and the writer of errors past the frame loop, each with a link
+    // waiting at "crash.log.tmp" that points at a file of the player's.
+    for (const char* how : {"segv", "throw"}) {
+        SCOPED_TRACE(how);
+        testing_support::TempDir dir, elsewhere;
+        const fs::path victim = elsewhere.path() / "notes.txt";
+        std::ofstream(victim) << "keep me";
+        fs::create_symlink(victim, dir.path() / "crash.log.tmp");
+        Child c = Spawn(dir.path(), how);
+        ASSERT_GT(c.pid, 0);
+        ASSERT_TRUE(Wait(c)) << "the crashing game never ended";
+        EXPECT_EQ(ReadFile(victim), "keep me");
+        ASSERT_FALSE(fs::is_symlink(dir.path() / "crash.log"));
+        EXPECT_EQ(ReadFile(dir.path() / "crash.log").rfind(std::string("(") + game::kGameVersion + ") ", 0), 0u);
+    }
+}

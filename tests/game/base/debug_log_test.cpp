@@ -205,7 +205,7 @@ TEST(CrashReport, TheNextStartSendsTheLogAndDeletesItOnlyWhenAnalyticsTookIt) {
         ASSERT_EQ(analytics->errors.size(), c.events);
         if (c.events) {
             EXPECT_EQ(analytics->errors[0].first, 5);  // critical
-            EXPECT_EQ(analytics->errors[0].second, "(1.1.73) Spawn: boomSpawn");
+            EXPECT_EQ(analytics->errors[0].second, "(1.1.73) Spawn: boom\nSpawn\n\n");  // its lines kept
         }
         EXPECT_EQ(t->files().exists("crash.log"), !c.deleted);
     }
