@@ -52,6 +52,22 @@ TEST(HeadlessScript, BadLinesNameTheirLine) {
     }
 }
 
+TEST(HeadlessScript, AnErrorQuotesOnlyAShortPrefixOfAHugeWord) {
+    const std::string huge(10'000'000, 'x');
+    for (const std::string& text : {"1 " + huge, "1 down 13 " + huge}) {
+        bb_tools::InputScript s;
+        std::string error;
+        ASSERT_FALSE(ParseInputScript(text, s, error));
+        EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+        EXPECT_NE(error.find("'xxxxxxxx"), std::string::npos) << error;
+        EXPECT_NE(error.find("(10000000 bytes)"), std::string::npos) << error;
+    }
+    bb_tools::InputScript s;
+    std::string error;
+    ASSERT_FALSE(ParseInputScript("1 jump", s, error));
+    EXPECT_EQ(error, "line 1: unknown event 'jump'");
+}
+
 TEST(HeadlessScript, TheLastFrameAllowedStillTakesATapAndItsLift) {
     bb_tools::InputScript s;
     std::string error;

@@ -19,6 +19,13 @@ std::optional<long long> ParseFrame(const std::string& word) {
     return frame;
 }
 
+// A bad word as an error quotes it: its first bytes only, so a huge word gives a short line.
+std::string Quoted(const std::string& word) {
+    constexpr std::size_t kShown = 32;
+    if (word.size() <= kShown) return "'" + word + "'";
+    return "'" + word.substr(0, kShown) + "...' (" + std::to_string(word.size()) + " bytes)";
+}
+
 }  // namespace
 
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error) {
@@ -61,10 +68,10 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
             e.kind = state == "down" ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
             events.push_back(e);
         } else {
-            return bad("unknown event '" + verb + "'");
+            return bad("unknown event " + Quoted(verb));
         }
         std::string extra;
-        if (in >> extra) return bad("unexpected '" + extra + "'");
+        if (in >> extra) return bad("unexpected " + Quoted(extra));
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });

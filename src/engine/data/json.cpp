@@ -2,10 +2,45 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> JsonDecode(std::string_view text) {
+namespace {
+
+// True when lists and maps nest deeper than `limit` (brackets inside strings do not count).
+// A cheap scan before the parse: a value that deep is never built, nor torn down again.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> JsonDecode(std::string_view text, std::string* error) {
+    if (NestsDeeperThan(text, kJsonMaxDepth)) {
+        if (error) *error = "nested deeper than " + std::to_string(kJsonMaxDepth) + " lists and maps";
+        return std::nullopt;
+    }
     // allow_exceptions = false: a parse error yields a discarded value instead of a throw.
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    if (j.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return std::nullopt;
+    }
     return j;
 }
 

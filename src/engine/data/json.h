@@ -8,7 +8,11 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> JsonDecode(std::string_view text);
+// Text from outside (a download, a file) may nest lists and maps at most this deep.
+inline constexpr int kJsonMaxDepth = 256;
+
+// nullopt for bad text or text nested deeper than kJsonMaxDepth; `error`, when given, says which.
+std::optional<nlohmann::json> JsonDecode(std::string_view text, std::string* error = nullptr);
 // Compact text; invalid UTF-8 inside strings is replaced rather than thrown on.
 std::string JsonEncode(const nlohmann::json& value);
 
