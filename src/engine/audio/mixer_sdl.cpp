@@ -7,12 +7,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/alsa_quiet.h"
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 
 namespace engine {
 
 std::unique_ptr<SdlMixer> SdlMixer::open(DebugLog& log, int voices) {
+    const AlsaErrorsMuted muted;  // the line below says all a player needs to know
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.line(fmt::format("audio: no sound system ({}); playing silently", SDL_GetError()));
         return nullptr;

@@ -8,6 +8,10 @@ void DebugLog::line(std::string_view text) {
     if (echo_) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     }
+    note(text);
+}
+
+void DebugLog::note(std::string_view text) {
     lines_.emplace_back(text);
     if (lines_.size() > kKeep) lines_.pop_front();
     ++total_;

@@ -11,6 +11,9 @@ namespace engine {
 class DebugLog {
 public:
     void line(std::string_view text);
+    // A line for the log only, never echoed to the terminal: the records of calls that the
+    // local stand-ins of outside services answer, which tell a player nothing.
+    void note(std::string_view text);
     void setEcho(bool on) { echo_ = on; }
     // The most recent lines (a bounded window, oldest first).
     const std::deque<std::string>& lines() const { return lines_; }

@@ -8,8 +8,8 @@
 namespace game {
 
 namespace {
-// The interstitial comes with the ads; until then the ask is only noted.
-void ShowInterstitial(engine::World& w) { w.log().line("AdsShowPopup"); }
+// No ad network here: the ask for an interstitial is only noted in the debug log.
+void ShowInterstitial(engine::World& w) { w.log().note("AdsShowPopup"); }
 }  // namespace
 
 void Message::onCreate() {

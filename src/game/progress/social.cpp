@@ -54,7 +54,7 @@ void SocialEvents(engine::World& w, const engine::AsyncEvent& event) {
     if (!m.is_object()) return;
     const auto t = m.find("type");
     const std::string type = t != m.end() && t->is_string() ? t->get<std::string>() : "";
-    Log(w, "SOCIAL EVENT-> " + type);
+    w.log().note("SOCIAL EVENT-> " + type);
     Config* c = FindConfig(w);
     if (!c) return;
     if (type == "GooglePlayServices_SignIn" || type == "GooglePlayServices_IsAuthenticated") {

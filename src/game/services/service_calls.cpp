@@ -16,7 +16,7 @@ namespace {
 void Record(engine::World& w, std::string_view call, std::string_view args = {}) {
     std::string line = "Service: " + std::string(call);
     if (!args.empty()) line += " " + std::string(args);
-    Log(w, line);
+    w.log().note(line);
 }
 
 // The pages the menus open. Addresses are configuration; this machine has no network, and

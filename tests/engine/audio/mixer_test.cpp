@@ -8,6 +8,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
+#include "support/stderr_capture.h"
 #include "support/tempdir.h"
 
 using namespace engine;
@@ -245,4 +246,17 @@ TEST(SdlMixer, StealsByPriorityOnRealChannels) {
     // Reloading frees the old chunks while nothing plays them.
     ASSERT_TRUE(mixer->load(json::parse(kRecipes)));
     EXPECT_GE(mixer->play("hum", 0, true), 0);
+}
+
+// ALSA's own error lines while the device is looked for stay off the terminal: at most the
+// mixer's one line says the game plays silently (on a machine with a sound card, none).
+TEST(SdlMixer, LookingForAnAlsaDeviceLeavesOneLineAtMost) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    testing_support::StderrCapture err;
+    DebugLog log;
+    auto mixer = SdlMixer::open(log, 2);
+    const std::string printed = err.text();
+    mixer.reset();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_LE(log.lines().size(), 1u);
 }

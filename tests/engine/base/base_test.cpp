@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "support/stderr_capture.h"
 
 using namespace engine;
 
@@ -57,6 +58,17 @@ TEST(AsyncQueue, DrainsInPostingOrderAcrossThreads) {
     ASSERT_EQ(events.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(events[i].data["id"].get<int>(), i);
     EXPECT_TRUE(q.empty());
+}
+
+TEST(DebugLog, EchoedLinesReachTheTerminalNotesOnlyTheLog) {
+    DebugLog log;
+    log.setEcho(true);
+    testing_support::StderrCapture err;
+    log.line("audio: playing silently");
+    log.note("Service: AdsShowPopup");
+    EXPECT_EQ(err.text(), "audio: playing silently\n");
+    EXPECT_TRUE(log.contains("Service: AdsShowPopup"));
+    EXPECT_EQ(log.total(), 2u);
 }
 
 TEST(DebugLog, KeepsABoundedWindowButCountsEverything) {

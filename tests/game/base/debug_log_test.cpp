@@ -14,6 +14,7 @@
 #include "game/shell/rooms.h"
 #include "platform/services.h"
 #include "support/game_fixture.h"
+#include "support/stderr_capture.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST(DebugLog, FileWriteAndFileRead) {
     EXPECT_EQ(LastLine(*t), "FileWrite: unsupported data");
     EXPECT_TRUE(t->files().exists("notes/a.txt"));
     EXPECT_EQ(game::FileRead(*t, "notes/a.txt"), "");
+}
+
+TEST(DebugLog, TheSignInRecordsOfTheStartStayOffTheTerminal) {
+    // The desktop store edition asks the stand-ins again and again while it loads; the
+    // answers are kept in the log, the terminal gets none of them.
+    testing_support::TestGame t("steam", 1, false);
+    t->log().setEcho(true);
+    testing_support::StderrCapture err;
+    t->start(game::RoomIndex(game::Room::Splash));
+    t->step(300);
+    const std::string printed = err.text();
+    EXPECT_GT(testing_support::LogCount(*t, "SOCIAL EVENT-> GooglePlayServices_SignIn"), 0);
+    EXPECT_EQ(printed.find("SOCIAL EVENT"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Room: RoomSplash"), std::string::npos) << "other lines are still echoed";
 }
 
 TEST(CrashReport, TextsCarryTheOneVersion) {
