@@ -3,6 +3,7 @@
 // Set BB_TEXT_PNG to a folder to keep the pictures for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,7 @@ constexpr int kLongX = 80, kLongY = 260, kLongW = 1120, kLongH = 250;
 class TextSheet : public engine::Instance {
     BB_OBJECT(TextSheet, engine::Instance)
     std::string label, text;
+    engine::HAlign align = engine::HAlign::Centre;  // the label's
     void onCreate() override { depth = -1e9; }
     void onDraw() override {}
     void onDrawGui() override {
@@ -32,8 +34,10 @@ class TextSheet : public engine::Instance {
         r.drawRectColor(0, 0, 1280, 720, engine::Rgb(0x2b1d1a), 1);
         r.drawRectColor(kLabelX, kLabelY, kLabelX + kLabelW, kLabelY + kLabelH, engine::Rgb(0x5f646e), 1);
         r.drawRectColor(kLongX, kLongY, kLongX + kLongW, kLongY + kLongH, engine::Rgb(0x5f646e), 1);
-        engine::TextStyle s = game::UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle);
-        w.drawText(kLabelX + kLabelW / 2.0, kLabelY + kLabelH / 2.0, label, s);
+        engine::TextStyle s = game::UiTextStyle(w, align, engine::VAlign::Middle);
+        const double labelX = align == engine::HAlign::Right ? kLabelX + kLabelW - 10 : kLabelX + kLabelW / 2.0;
+        w.drawText(labelX, kLabelY + kLabelH / 2.0, label, s);
+        s.halign = engine::HAlign::Centre;
         // As the controls banner draws its line.
         s.xscale = s.yscale = static_cast<float>(game::ControlsBanner::kInfoScale);
         s.wrapWidth = game::ControlsBanner::kInfoWrap;
@@ -101,4 +105,55 @@ TEST(TextRender, ArabicIsShapedAndRunsRightToLeft) {
     ASSERT_GE(mixed.size(), 2u);
     EXPECT_TRUE(mixed.front().rightToLeft);
     EXPECT_FALSE(mixed.back().rightToLeft) << "the number stands at the right end, where a right-to-left reading begins";
+}
+
+TEST(TextRender, AnArabicLineEndingInAMarkDrawsTheMarkAtTheLeftEnd) {
+    // A taunt of the pig as the game shows it, right-aligned in a box, with and without its
+    // "!": with the mark at the line's left end (where a right-to-left line ends) the words
+    // stand where they stood without it, and only the left end grows.
+    testing_support::TestGame t(testing_support::TestStart::Direct(game::Room::Start).atRoomSize());
+    engine::World& w = *t;
+    ASSERT_TRUE(game::TranslationLoad(w, "ar"));
+    t->step(10);  // the title's zoom settles: both lines are drawn at one scale
+    const std::string message = game::UiUpper(w, game::_s(w, "chat_taunt_1"));
+    ASSERT_EQ(message.back(), '!');
+    constexpr int kRowsFrom = kLabelY - 20, kRowsTo = kLabelY + kLabelH + 40;
+    struct Ink {
+        std::vector<bool> at;  // those rows, row by row
+        int left = 1280, right = -1;
+    };
+    auto draw = [&](const std::string& text) {
+        TextSheet& sheet = w.create<TextSheet>(0, 0);
+        sheet.label = text;
+        sheet.align = engine::HAlign::Right;
+        t->step(1);
+        engine::Renderer& r = w.renderer();
+        // The white of the letters, wherever the interface layer puts the box on the screen.
+        Ink ink;
+        for (int y = kRowsFrom; y < kRowsTo; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const engine::Rgba p = r.readPixel(x, y);
+                const bool on = std::min({p.r, p.g, p.b}) > 180;
+                ink.at.push_back(on);
+                if (on) ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            }
+        if (const char* keep = std::getenv("BB_TEXT_PNG")) {
+            std::filesystem::create_directories(keep);
+            r.savePng((std::filesystem::path(keep) / ("message_ar_" + std::to_string(text.size()) + ".png")).string());
+        }
+        sheet.destroy();
+        return ink;
+    };
+    const Ink with = draw(message), bare = draw(message.substr(0, message.size() - 1));
+    ASSERT_LT(bare.left, bare.right) << "no ink";
+    EXPECT_LT(with.left, bare.left - 3) << "the mark widens the left end";
+    EXPECT_NEAR(with.right, bare.right, 1) << "the first word stays at the right end";
+    int same = 0, total = 0;
+    for (std::size_t i = 0; i < with.at.size(); ++i) {
+        const int x = static_cast<int>(i % 1280);
+        if (x < bare.left || (!with.at[i] && !bare.at[i])) continue;
+        ++total;
+        same += with.at[i] == bare.at[i];
+    }
+    EXPECT_GT(same, total * 9 / 10) << "the words moved: the mark is not at the left end";
 }
