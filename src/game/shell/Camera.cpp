@@ -155,7 +155,7 @@ void Foreground::onDraw() {
     double y = cam->fgOffset + cam->fgPush;
     if (room == RoomIndex(Room::Start)) y += 50;
     y = std::max(y, G(w).groundPos - viewBottom);
-    r.drawSprite(cam->bgFg, 0, 0, y);
+    DrawAcrossView(w, cam->bgFg, 0, y);
 }
 
 }  // namespace game

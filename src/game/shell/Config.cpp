@@ -234,7 +234,7 @@ void Config::onDraw() {
     if (!cam || !cam->draw || room == RoomIndex(Room::Splash) || room == RoomIndex(Room::Config)) return;
     engine::Renderer& r = w.renderer();
     if (cam->bgFill >= 0) r.drawSpriteTiled(cam->bgFill, 0, 0, 0);
-    if (cam->bg >= 0) r.drawSprite(cam->bg, 0, -20, cam->bgOffset);
+    if (cam->bg >= 0) DrawAcrossView(w, cam->bg, -20, cam->bgOffset);
     if (cam->ID == Level::PirateShip) {
         const double gap = cam->vTop + cam->vHeight - (cam->bgOffset + cam->bgHeight);
         const int fill = w.sprites().find("bg_pirates_fill_bottom");

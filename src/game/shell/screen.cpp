@@ -181,6 +181,20 @@ void MouseCursorUpdate(engine::World& w, bool show) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void DrawAcrossView(engine::World& w, int sprite, double x, double y) {
+    engine::Renderer& r = w.renderer();
+    const engine::SpriteInfo* info = w.sprites().info(sprite);
+    if (!info || info->width <= 0) {
+        r.drawSprite(sprite, 0, x, y);
+        return;
+    }
+    const engine::View& v = w.view();
+    const double width = info->width;
+    double from = x;
+    while (from > v.left()) from -= width;
+    for (double at = from; at < v.right(); at += width) r.drawSprite(sprite, 0, at, y);
+}
+
 bool MouseCursorShown(engine::World& w) {
     const Camera* cam = FindCamera(w);
     return cam && cam->cursorShown;

@@ -38,6 +38,10 @@ ScreenFit FitScreen(const ScreenFacts& facts);
 // a headless run has no display of its own.
 void ScaleScreenOnDisplay(engine::World& w, int displayW, int displayH);
 
+// Draws a level picture (backdrop, ground strip) at (x, y) and, where the view reaches past
+// either of its ends (a shake moves the view right by up to half its strength), copies of it
+// side by side, so that the room behind never shows at the view's edges.
+void DrawAcrossView(engine::World& w, int sprite, double x, double y);
 
 // Whether the hoof cursor is showing (what MouseCursorUpdate last decided).
 bool MouseCursorShown(engine::World& w);

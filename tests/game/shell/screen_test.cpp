@@ -10,6 +10,7 @@
 #include "game/base/game.h"
 #include "game/base/Camera.h"
 #include "game/base/effects.h"
+#include "game/base/kinds.h"
 #include "game/base/Config.h"
 #include "game/base/particles.h"
 #include "game/shell/rooms.h"
@@ -241,6 +242,48 @@ TEST(CameraView, ShakeFallsByOneAFrameWithinHalfItsStrength) {
         }
     }
     EXPECT_TRUE(moved);
+}
+
+// Every frame of a strong shake, in the Forest and the City: the backdrop and the ground cover
+// the view's edges (the room's black never shows at its right or bottom).
+TEST(CameraView, AShakingViewNeverShowsTheRoomBehindTheLevel) {
+    for (Level level : {Level::Forest, Level::City}) {
+        SCOPED_TRACE(std::string(game::KindText(level)));
+        TestGame t(testing_support::TestStart::Direct(Room::Game).atRoomSize());
+        Cfg(*t).choice.level = Cfg(*t).choice.levelSoft = level;
+        t->gotoRoom(RoomIndex(Room::Game));
+        t->step(2);
+        Camera& cam = *FindCamera(*t);
+        engine::Renderer& r = t->renderer();
+        const int w = 1280, h = 720;
+        int blackRight = 0, blackBottom = 0;
+        bool farRight = false, farDown = false;
+        double furthest = -1;
+        constexpr int kFrames = 60;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            cam.shake = 31;  // the strongest shake the fight asks for (30), held there
+            t->step(1);
+            const engine::View& v = t->view();
+            const double dx = v.x - (t->roomWidth() * 0.5 - v.w * 0.5), dy = v.y - (t->roomHeight() * 0.5 - v.h * 0.5);
+            farRight |= dx >= 14;
+            farDown |= dy >= 14;
+            auto black = [&](int x, int y) {
+                const engine::Rgba p = r.readPixel(x, y);
+                return p.r == 0 && p.g == 0 && p.b == 0;
+            };
+            for (int y = 0; y < h; y += 4) blackRight += black(w - 1, y);
+            for (int x = 0; x < w; x += 4) blackBottom += black(x, h - 1);
+            // BB_SHAKE_PNG: a folder that keeps the frame shaken furthest, for a look.
+            if (const char* keep = std::getenv("BB_SHAKE_PNG"); keep && dx + dy > furthest) {
+                furthest = dx + dy;
+                r.savePng(std::string(keep) + "/shake_" + std::string(game::KindText(level)) + ".png");
+            }
+        }
+        EXPECT_TRUE(farRight && farDown) << "the shake never moved the view its whole reach";
+        EXPECT_EQ(cam.ID, level);
+        EXPECT_EQ(blackRight, 0);
+        EXPECT_EQ(blackBottom, 0);
+    }
 }
 
 // --- level looks ---
