@@ -36,10 +36,9 @@ void SkinUnload(Character& self);
 bool SkinIsLocked(engine::World& w, std::string_view id);
 void SkinSet(Character& self, std::string_view id);
 
-// Achievements and boards as the statistics fold calls them. The achievement table, the
-// mobile boards and the store boards come with their own issues; until then these write what
-// they were asked to the debug log ("Achieve: a_fight_50", "ScoreUpload: lead_combo 49"), and
-// that log is what the tests read.
+// Achievements and boards as the statistics fold calls them. These write what they were
+// asked to the debug log ("Achieve: a_fight_50", "ScoreUpload: lead_combo 49"), and that log
+// is what the tests read.
 void Achieve(engine::World& w, std::string_view id);
 void AchievementsCheck(engine::World& w, bool total);
 // The achievement widget of the room; none is built, so it does nothing.

@@ -1,6 +1,5 @@
 #pragma once
-// One outfit of the outfit table. The table itself and the outfit images come with the
-// outfits; the locks work on these records already.
+// One outfit of the outfit table; the progress locks work on these records.
 #include <string>
 
 #include "game/base/records.h"

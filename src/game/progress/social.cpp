@@ -1,5 +1,5 @@
 // The social answers of the mobile game services. Ad-network and iOS answers travel the same
-// road; they belong to the ad layer, which takes them over as it lands.
+// road; they belong to the ad layer and pass here unanswered.
 #include <string>
 #include <string_view>
 

@@ -95,7 +95,7 @@ void ServicesMenuActions(MenuActions& a) {
         label.parent = card.handle();
     };
 
-    // Outfits and items: only the pig's own outfit is known until the outfit table lands.
+    // Outfits and items: the pig's own outfit is the only one this build knows.
     a.skinFind = [](engine::World& w, std::string_view id) {
         Record(w, "SkinFind", id);
         return id == "default";
@@ -104,7 +104,7 @@ void ServicesMenuActions(MenuActions& a) {
         Record(w, "SkinLoad", std::to_string(slot) + " " + std::string(id));
     };
 
-    // The volleyball match and its settings come with the volleyball screens.
+    // The volleyball match and its settings: recorded only, no match is played.
     a.startWolfieBall = [](engine::World& w) { Record(w, "StartWolfieBall"); };
     a.ballConfigChange = [](engine::World& w) { Record(w, "BallConfigChange"); };
 
