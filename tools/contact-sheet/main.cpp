@@ -2,8 +2,11 @@
 // sprite's name, each frame's number, the origin as a cross and (asked for) the mask, so an
 // artist can check a strip the way the game reads it.
 //
-//   bb-contact-sheet --out sheet.png [--sprites name,name,...] [--dir assets/sprites]
+//   bb-contact-sheet --out sheet.png [--sprites name,name,...] [--dir FOLDER]
 //                    [--scale S] [--masks]
+//
+// The sprites are the game's own (assets/sprites of this source tree) unless --dir names
+// another folder, so it runs from any folder.
 //
 // Exit status: 0 written; 1 bad argument or nothing written; 2 written, but some art has
 // problems (they are printed, and those sprites show as magenta placeholders).
@@ -32,15 +35,16 @@ namespace {
 
 struct Options {
     fs::path out;
-    fs::path dir = "assets/sprites";
+    fs::path dir = fs::path(BB_ASSET_DIR) / "sprites";
     std::vector<std::string> sprites;  // empty: all
     double scale = 1;
     bool masks = false;
 };
 
 constexpr const char* kUsage =
-    "usage: bb-contact-sheet --out sheet.png [--sprites name,name,...] [--dir assets/sprites]\n"
-    "                        [--scale S] [--masks]\n";
+    "usage: bb-contact-sheet --out sheet.png [--sprites name,name,...] [--dir FOLDER]\n"
+    "                        [--scale S] [--masks]\n"
+    "  --dir FOLDER   the sprites' folder; the game's own assets/sprites when left out\n";
 
 std::vector<std::string> SplitNames(const std::string& text) {
     std::vector<std::string> out;
