@@ -167,6 +167,21 @@ TEST(Analytics, EventsAreAppendedAndTheOldestGoWhenTheLogGrowsTooBig) {
     EXPECT_EQ(ReadFile(elsewhere.path() / "notes.txt"), "keep me");
 }
 
+TEST(Analytics, ALinkPlantedAtTheLogIsNotWrittenThrough) {
+    // One that points out of the data folder is refused by the folder's rule; this one points
+    // at a file beside it, the save.
+    BareWorld b;
+    const std::filesystem::path save = b.dir.path() / "bristleSteam.ini";
+    WriteFile(save, "[stats]\ntotalKills=20\n");
+    std::filesystem::create_symlink(save, b.dir.path() / "analytics.log");
+    WriteKeys(b.dir.path(), kGameKey, kSecretKey);
+    platform::LocalAnalytics a(b.world->files(), b.world->log());
+    ASSERT_TRUE(a.start("desktop:1.0"));
+    a.designEvent("kills", 3);
+    EXPECT_FALSE(a.flush()) << "the events had nowhere to go";
+    EXPECT_EQ(ReadFile(save), "[stats]\ntotalKills=20\n");
+}
+
 TEST(Analytics, TheMobileEditionStartsItAndNoFileOfTheGameHoldsTheKeys) {
     TestGame t("mobile");
     EXPECT_FALSE(t->services.analytics->started());  // no keys yet
