@@ -121,9 +121,8 @@ TEST(DebugLog, FileWriteAndFileRead) {
 }
 
 TEST(DebugLog, TheSignInRecordsOfTheStartStayOffTheTerminal) {
-    // The desktop store edition asks the stand-ins again and again while it loads; the
-    // answers are kept in the log, the terminal gets none of them.
-    testing_support::TestGame t("steam", 1, false);
+    // The sign-in's answers at the start are kept in the log; the terminal gets none of them.
+    testing_support::TestGame t("mobile", 1, false);
     t->log().setEcho(true);
     testing_support::StderrCapture err;
     t->start(game::RoomIndex(game::Room::Splash));
