@@ -125,10 +125,11 @@ TEST_F(RigKnockbackTest, ARidersPushIsTemperedByTheVehicleItCarriesNotByOneItLea
         }
         rider->actScript = "none";
         // A level blow from the pig's side, at the rider.
-        PlayerStrike& s = strikeAt(*rider, 3, rider->x > pig->x ? 1 : -1);
+        // The strike may be gone by the time the blow has landed: keep it by handle.
+        const engine::Handle strike = strikeAt(*rider, 3, rider->x > pig->x ? 1 : -1).handle();
         ASSERT_TRUE(stepUntil([&] { return rider->kb && rider->hSpeed != 0; }, 5, "the blow"));
         EXPECT_EQ(rider->hookedToVehicle, c.hookedAfter);
-        s.destroy();
+        if (engine::Instance* s = w().get(strike)) s->destroy();
         const double x0 = rider->x, push = rider->hSpeed;
         t->step(1);
         ASSERT_TRUE(rider->kb) << "still in flight";
