@@ -2,51 +2,46 @@
 // body with four parts and its weapons) striking a pig that strikes back, with their
 // particles and decals: the game's update and draw per frame, and the same sprite list
 // drawn through plain SDL calls in the same run, so the engine's own cost shows as a ratio.
+// The mixed fight holds 30 or 40 live enemies of every family at once (sprite wolves, rigs,
+// vehicles with their riders, rockets) with about 25 items in flight, and runs the same
+// loop at 10 live beside it: the difference is the cost of each enemy.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/input.h"
-#include "engine/core/sprites.h"
+#include "fight_frame.h"
+#include "game/base/effects.h"
+#include "game/base/game.h"
 #include "game/base/kinds.h"
 #include "game/director/fight.h"
 #include "game/director/spawn.h"
-#include "game/enemies/BodyCore.h"
-#include "game/enemies/BodyParts.h"
 #include "game/enemies/EnemyWolf.h"
-#include "game/enemies/RigWeapon.h"
 #include "game/enemies/EnemyWolfPogo.h"
+#include "game/fighter/Item.h"
 #include "game/fighter/Player.h"
-#include "game/base/game.h"
-#include "engine/particles/particles.h"
-#include "game/base/effects.h"
-#include "game/base/particles.h"
+#include "game/fighter/ProjectileAxe.h"
 
 namespace {
+
+using bench_support::Of;
+using bench_support::PlainSdlDraw;
+using bench_support::SpriteList;
+using bench_support::Spread;
 
 constexpr const char* kSpriteKinds[] = {"basicWolf", "axeThrower", "charger", "pogoWolf", "humperWolf"};
 constexpr const char* kRigKinds[] = {"policeWolf", "grannyWolf", "ladyWolf",     "tophatWolf",   "enemyFisherman",
                                      "pirateCaptain", "woodCutter", "chainsawWolf", "footballWolf", "someRig"};
-
-struct Spread {
-    double mean = 0, p99 = 0;
-};
-
-Spread Of(std::vector<double> v) {
-    Spread s;
-    if (v.empty()) return s;
-    std::sort(v.begin(), v.end());
-    for (double x : v) s.mean += x;
-    s.mean /= static_cast<double>(v.size());
-    s.p99 = v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * 0.99))];
-    return s;
-}
+// Every family, interleaved so that each count holds some of each.
+constexpr const char* kMixedKinds[] = {"basicWolf",  "policeWolf", "skaterWolf",   "axeThrower",   "rocketRider",
+                                       "grannyWolf", "charger",    "parrot",       "ladyWolf",     "pogoWolf",
+                                       "tophatWolf", "pirateBarrel", "humperWolf", "pirateCaptain", "woodCutter",
+                                       "chainsawWolf", "footballWolf", "wreckingBall", "swatWolf", "pirateSwing"};
+constexpr int kItemsInFlight = 25;
 
 int LiveWolves(game::Game& g) {
     int n = 0;
@@ -54,120 +49,48 @@ int LiveWolves(game::Game& g) {
     return n;
 }
 
-// One sprite of the frame's list.
-struct Blit {
-    double depth;
-    int sprite, frame;
-    double x, y, xscale, yscale, angle;
-    engine::Color blend;
-    double alpha;
+// A headless fight room of the steam edition, seeded, with blood and gibs on.
+struct FightRoom {
+    std::filesystem::path dir;
+    std::unique_ptr<game::Game> g;
+    game::Player* pig = nullptr;
+
+    explicit FightRoom(const std::string& name) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(dir);
+        game::GameOptions o;
+        o.headless = true;
+        o.seed = 7;
+        o.dataDir = dir;
+        o.edition = "steam";
+        g = std::make_unique<game::Game>(o);
+        for (int i = 0; i < 2000 && g->roomName() != "RoomStart"; ++i) g->step(1);
+        game::GameRoomShow(*g, game::Mode::Classic);
+        for (int i = 0; i < 200 && g->roomName() != "RoomGame"; ++i) g->step(1);
+        g->step(game::Player::kInputDelay + 2);
+        game::FamilySafeSet(*g, false);  // blood, heads and gibs on
+        pig = g->first<game::Player>();
+    }
+    ~FightRoom() {
+        g.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // The pig lives on and strikes left and right.
+    void strike(long long frame) {
+        pig->hp = pig->maxHp;
+        const int key = (frame / 6) % 2 ? engine::key::Right : engine::key::Left;
+        g->input().injectKey(key, frame % 6 == 0);
+    }
 };
-
-// What the engine drew this frame, as one list: the instances' own sprites, the decals'
-// splats and the four shared systems' particles, in the engine's order (higher depth first).
-std::vector<Blit> SpriteList(game::Game& g) {
-    std::vector<Blit> list;
-    std::vector<game::RigPiece> pieces;
-    for (engine::Instance* i : g.everything()) {
-        if (!i->live() || !i->visible) continue;
-        // A rig draws its parts and weapons itself, as one figure at its depth.
-        if (i->is<game::BodyPart>() || i->is<game::RigWeapon>()) continue;
-        if (i->is<game::BodyCore>()) {
-            auto& rig = static_cast<game::BodyCore&>(*i);
-            pieces.clear();
-            game::RigPiecesBehind(rig, pieces);
-            game::RigPiecesFront(rig, pieces);
-            for (const game::RigPiece& p : pieces)
-                if (p.sprite >= 0)
-                    list.push_back({rig.depth, p.sprite, p.frame, p.x, p.y, p.xscale, p.yscale, p.angle, rig.imageBlend,
-                                    rig.imageAlpha});
-            continue;
-        }
-        if (i->sprite >= 0)
-            list.push_back({i->depth, i->sprite, i->frame(), i->x, i->y, i->imageXscale, i->imageYscale,
-                            i->imageAngle, i->imageBlend, i->imageAlpha});
-    }
-    if (const game::Decals* d = g.first<game::Decals>()) {
-        const int art = g.sprites().find("sprite_blood_splatter");
-        for (const game::Decals::Slot& s : d->slots)
-            if (s.alpha > 0) list.push_back({d->depth, art, s.frame, s.x, s.y, s.scale, s.scale, 0, engine::kWhite, s.alpha});
-    }
-    if (game::GameParticles* p = game::FindParticles(g)) {
-        for (int id : {p->psBack, p->psPlayerFront, p->ps, p->psSuperFront}) {
-            const engine::ParticleSystem* sys = p->manager.system(id);
-            if (!sys) continue;
-            const double depth = sys->layerDepth();
-            for (const engine::Particle& q : sys->particles()) {
-                const engine::ParticleType* t = p->manager.type(q.type);
-                if (!t || t->sprite < 0) continue;
-                list.push_back({depth, t->sprite, q.frame, q.x, q.y, q.size * t->xscale, q.size * t->yscale, q.angle,
-                                q.color, q.alpha});
-            }
-        }
-    }
-    std::stable_sort(list.begin(), list.end(), [](const Blit& a, const Blit& b) { return a.depth > b.depth; });
-    return list;
-}
-
-// The list drawn with one SDL call a sprite, after the backdrop; returns the microseconds.
-double PlainSdlDraw(game::Game& g, const std::vector<Blit>& list, int& calls) {
-    using clock = std::chrono::steady_clock;
-    engine::Renderer& r = g.renderer();
-    SDL_Renderer* sdl = r.sdl();
-    engine::Sprites& sprites = g.sprites();
-    const double sx = r.scaleX(), sy = r.scaleY();
-    const auto t0 = clock::now();
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    calls = 0;
-    if (const int bd = g.backdrop(); bd >= 0) {
-        if (SDL_Texture* tex = sprites.texture(bd, sdl)) {
-            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
-            ++calls;
-        }
-    }
-    for (const Blit& b : list) {
-        const engine::SpriteInfo* info = sprites.info(b.sprite);
-        SDL_Texture* tex = sprites.texture(b.sprite, sdl);
-        if (!info || !tex) continue;
-        const double ts = info->texelScale;
-        const int frames = std::max(info->frames, 1);
-        const int f = ((b.frame % frames) + frames) % frames;
-        const SDL_Rect src{static_cast<int>(f * info->width * ts), 0, static_cast<int>(info->width * ts),
-                           static_cast<int>(info->height * ts)};
-        const double ax = std::abs(sx * b.xscale), ay = std::abs(sy * b.yscale);
-        const double px = (b.xscale >= 0 ? info->xorigin : info->width - info->xorigin) * ax;
-        const double py = (b.yscale >= 0 ? info->yorigin : info->height - info->yorigin) * ay;
-        const SDL_FRect dst{static_cast<float>(r.toPortX(b.x) - px), static_cast<float>(r.toPortY(b.y) - py),
-                            static_cast<float>(info->width * ax), static_cast<float>(info->height * ay)};
-        const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
-        const int flip = (b.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (b.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(tex, b.blend.r, b.blend.g, b.blend.b);
-        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(b.alpha, 0.0, 1.0) * 255));
-        SDL_RenderCopyExF(sdl, tex, &src, &dst, -b.angle, &centre, static_cast<SDL_RendererFlip>(flip));
-        ++calls;
-    }
-    return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
-}
 
 template <std::size_t N>
 void FightFrame(benchmark::State& state, const char* const (&kinds)[N], int wolves) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto dir = std::filesystem::temp_directory_path() / "bb-bench-fight";
-    std::filesystem::create_directories(dir);
-    game::GameOptions o;
-    o.headless = true;
-    o.seed = 7;
-    o.dataDir = dir;
-    o.edition = "steam";
-    game::Game g(o);
-    for (int i = 0; i < 2000 && g.roomName() != "RoomStart"; ++i) g.step(1);
-    game::GameRoomShow(g, game::Mode::Classic);
-    for (int i = 0; i < 200 && g.roomName() != "RoomGame"; ++i) g.step(1);
-    g.step(game::Player::kInputDelay + 2);
-    game::FamilySafeSet(g, false);  // blood, heads and gibs on
-    game::Player* pig = g.first<game::Player>();
+    FightRoom room("bb-bench-fight");
+    game::Game& g = *room.g;
+    game::Player* pig = room.pig;
     if (!pig) {
         state.SkipWithError("no fight room");
         return;
@@ -180,10 +103,7 @@ void FightFrame(benchmark::State& state, const char* const (&kinds)[N], int wolv
     int spawned = wolves;
     long long frame = 0;
     auto oneFrame = [&] {
-        // The pig lives on and strikes left and right.
-        pig->hp = pig->maxHp;
-        const int key = (frame / 6) % 2 ? engine::key::Right : engine::key::Left;
-        g.input().injectKey(key, frame % 6 == 0);
+        room.strike(frame);
         for (int n = LiveWolves(g); n < wolves; ++n, ++spawned)
             game::Spawn(g, kinds[spawned % N], spawned % 2 ? game::RightSide(g) : game::LeftSide(g));
         g.step(1);
@@ -211,14 +131,98 @@ void FightFrame(benchmark::State& state, const char* const (&kinds)[N], int wolv
     state.counters["engine_calls"] = engineCalls;
     state.counters["sdl_calls"] = plainCalls;
     state.counters["wolves_made"] = spawned;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 void FightFrameWith40SpriteWolves(benchmark::State& state) { FightFrame(state, kSpriteKinds, 40); }
 void FightFrameWith20RigWolves(benchmark::State& state) { FightFrame(state, kRigKinds, 20); }
 
+// The mixed fight at `live` living enemies, topped up every frame; cleavers are thrown at
+// the pig from both sides to keep the items in flight.
+struct MixedFight {
+    FightRoom room;
+    int live;
+    int made = 0;
+    long long frame = 0;
+    std::uint32_t seed = 12345;  // the bench's own throws, apart from the game's generator
+    std::vector<double> update, draw, plain, liveSeen, items;
+    int plainCalls = 0;
+
+    MixedFight(const std::string& name, int liveWanted) : room(name), live(liveWanted) {}
+    bool ready() const { return room.pig != nullptr; }
+
+    int Next(int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    }
+    void topUp() {
+        game::Game& g = *room.g;
+        // A kind may decline to come (one at a time, or not on this level): a few tries a frame.
+        constexpr int kN = static_cast<int>(sizeof kMixedKinds / sizeof *kMixedKinds);
+        for (int tries = 0; tries < 8 && game::CountLiveEnemies(g) < live; ++tries, ++made)
+            game::Spawn(g, kMixedKinds[made % kN], made % 2 ? game::RightSide(g) : game::LeftSide(g));
+        int flying = g.count<game::Item>();
+        for (int tries = 0; tries < 4 && flying < kItemsInFlight; ++tries, ++flying) {
+            const int side = Next(2) ? 1 : -1;
+            auto& axe = g.create<game::ProjectileAxe>(room.pig->x + side * (200 + Next(400)), room.pig->y - 40 - Next(60));
+            axe.enemyThrow = true;
+            axe.setSpeed(4 + Next(4));
+            axe.setDirection(side == 1 ? 180 - Next(20) : Next(20));
+            axe.imageXscale = -side;
+        }
+    }
+    void step(bool measure) {
+        game::Game& g = *room.g;
+        room.strike(frame++);
+        topUp();
+        g.step(1);
+        if (!measure) return;
+        update.push_back(static_cast<double>(g.lastUpdateMicros()));
+        draw.push_back(static_cast<double>(g.lastDrawMicros()));
+        plain.push_back(PlainSdlDraw(g, SpriteList(g), plainCalls));
+        liveSeen.push_back(game::CountLiveEnemies(g));
+        items.push_back(g.count<game::Item>());
+    }
+};
+
+constexpr int kSettleFrames = 300;
+constexpr int kMixedFrames = 1200;
+
+void MixedFightFrame(benchmark::State& state) {
+    const int live = static_cast<int>(state.range(0));
+    MixedFight fight("bb-bench-mixed", live);
+    if (!fight.ready()) {
+        state.SkipWithError("no fight room");
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) fight.step(false);
+    for (auto _ : state) fight.step(true);
+    // The same loop at 10 live, in the same run.
+    MixedFight few("bb-bench-mixed-10", 10);
+    if (!few.ready()) {
+        state.SkipWithError("no fight room");
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) few.step(false);
+    for (int i = 0; i < kMixedFrames; ++i) few.step(true);
+
+    const Spread u = Of(fight.update), d = Of(fight.draw), p = Of(fight.plain), u10 = Of(few.update);
+    const Spread seen = Of(fight.liveSeen), flying = Of(fight.items);
+    state.counters["update_mean_us"] = u.mean;
+    state.counters["update_p99_us"] = u.p99;
+    state.counters["update10_p99_us"] = u10.p99;
+    state.counters["p99_over_10"] = u10.p99 > 0 ? u.p99 / u10.p99 : 0;
+    state.counters["us_per_enemy"] = (u.mean - u10.mean) / (live - 10);
+    state.counters["draw_mean_us"] = d.mean;
+    state.counters["sdl_mean_us"] = p.mean;
+    state.counters["draw_ratio"] = p.mean > 0 ? d.mean / p.mean : 0;
+    state.counters["live_mean"] = seen.mean;
+    state.counters["live_min"] = *std::min_element(fight.liveSeen.begin(), fight.liveSeen.end());
+    state.counters["items_mean"] = flying.mean;
+    state.counters["instances"] = static_cast<double>(fight.room.g->everything().size());
+}
+
 }  // namespace
 
 BENCHMARK(FightFrameWith40SpriteWolves)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(FightFrameWith20RigWolves)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(MixedFightFrame)->Arg(30)->Arg(40)->Iterations(kMixedFrames)->Unit(benchmark::kMillisecond);

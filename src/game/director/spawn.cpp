@@ -345,6 +345,13 @@ int KindTypeCount(engine::World& w, std::string_view kind) {
     return w.count(SpawnTypeOf(kind));
 }
 
+int CountLiveEnemies(engine::World& w) {
+    int n = 0;
+    for (Enemy* e : w.all<Enemy>()) n += !e->dead;
+    for (Vehicle* v : w.all<Vehicle>()) n += v->countAsEnemy;
+    return n;
+}
+
 int CountEnemies(SpawnControl& self) {
     engine::World& w = self.world();
     self.enemyCount = self.leftCount = self.rightCount = self.flyerCount = self.vehicleCount = 0;

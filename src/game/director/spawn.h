@@ -58,6 +58,9 @@ void SpawnSkateWolf(SpawnControl& self, double x);
 
 // Census. Live wolves (the wolf family, riders included; no vehicles, no rockets).
 int CountWolves(engine::World& w);
+// Live enemies as the director counts them: living enemies, riders included, and the
+// vehicles that count as one.
+int CountLiveEnemies(engine::World& w);
 // Live enemies, with the caller's side, flyer and vehicle counts; returns the total.
 int CountEnemies(SpawnControl& self);
 // Enemies of a kind key, dead ones included.
