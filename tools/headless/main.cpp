@@ -4,23 +4,20 @@
 //               [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]]
 // --spawn brings those enemies in through Spawn as soon as a fight room starts, on
 // alternating sides (left first).
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/base/game.h"
 #include "game/base/kinds.h"
 #include "game/director/spawn.h"
 #include "game/fighter/Player.h"
+#include "tools/headless/report.h"
 #include "tools/headless/script.h"
 
 namespace {
@@ -53,19 +50,6 @@ bool ParseNumber(const std::string& s, long long& out) {
         return false;
     }
 }
-
-struct Stats {
-    std::vector<std::int64_t> samples;
-    nlohmann::json json() const {
-        if (samples.empty()) return {{"mean", 0}, {"p99", 0}, {"max", 0}};
-        std::vector<std::int64_t> s = samples;
-        std::sort(s.begin(), s.end());
-        double sum = 0;
-        for (auto v : s) sum += static_cast<double>(v);
-        const std::size_t p99 = std::min(s.size() - 1, static_cast<std::size_t>(s.size() * 0.99));
-        return {{"mean", sum / static_cast<double>(s.size())}, {"p99", s[p99]}, {"max", s.back()}};
-    }
-};
 
 std::string NumberedPng(const std::string& base, long long frame) {
     std::filesystem::path p(base);
@@ -153,50 +137,27 @@ int main(int argc, char** argv) {
         options.edition = a.edition;
         game::Game g(options);
 
-        Stats update, draw;
+        bb_tools::RunReport report;
         std::size_t next = 0;
-        long long ran = 0;
         bool spawned = a.spawn.empty();
         auto inFight = [&] { return g.room() == game::RoomIndex(game::Room::Game) && g.first<game::Player>(); };
         for (long long f = 0; f < a.frames && !g.ended(); ++f) {
             while (next < script.events.size() && script.events[next].frame <= f)
                 bb_tools::Inject(g, script.events[next++]);
+            report.beforeFrame(g);
             g.step(1);
+            report.afterFrame(g);
             if (!spawned && inFight()) {
                 spawned = true;
                 for (std::size_t i = 0; i < a.spawn.size(); ++i)
                     game::Spawn(g, a.spawn[i], i % 2 == 0 ? game::LeftSide(g) : game::RightSide(g));
             }
-            ++ran;
-            update.samples.push_back(g.lastUpdateMicros());
-            draw.samples.push_back(g.lastDrawMicros());
             if (a.pngEvery > 0 && (f + 1) % a.pngEvery == 0 && !g.ended())
                 g.renderer().savePng(NumberedPng(a.png, f + 1));
         }
         if (!a.png.empty() && a.pngEvery == 0 && !g.renderer().savePng(a.png)) status = 1;
 
-        if (a.report) {
-            std::map<std::string, int> counts;
-            for (engine::Instance* i : g.everything())
-                if (i->live()) ++counts[i->typeName()];
-            nlohmann::json report = {
-                {"frames", ran},
-                {"room", g.roomName()},
-                {"ended", g.ended()},
-                {"instances", counts},
-                {"update_us", update.json()},
-                {"draw_us", draw.json()},
-                {"log_lines", g.log().total()},
-            };
-            if (inFight()) {
-                const game::Player& pig = *g.first<game::Player>();
-                report["fighter"] = {{"hp", pig.hp}, {"kills", game::G(g).kills}, {"dead", pig.dead}};
-                // The type name of the held item, or null.
-                const engine::Instance* held = pig.hasProjectile ? g.get(pig.projectile) : nullptr;
-                report["fighter"]["holding"] = held ? nlohmann::json(held->typeName()) : nlohmann::json(nullptr);
-            }
-            std::cout << report.dump() << "\n";
-        }
+        if (a.report) std::cout << report.json(g).dump() << "\n";
     }
     if (!tempDir.empty()) {
         std::error_code ec;

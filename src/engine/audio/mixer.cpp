@@ -257,6 +257,13 @@ const Pcm* Mixer::pcm(std::string_view name) const {
     return sound < 0 ? nullptr : &soundPcm(sound);
 }
 
+std::size_t Mixer::bytesHeld() const {
+    std::size_t bytes = 0;
+    for (const Sound& s : sounds_)
+        if (s.rendered) bytes += s.rendered->samples.size() * sizeof(std::int16_t);
+    return bytes;
+}
+
 // ---- recording back end ----
 
 bool RecordingMixer::startChannel(int channel, int /*sound*/, bool /*loop*/, double volume) {
@@ -281,7 +288,9 @@ bool RecordingMixer::channelFinished(int /*channel*/, const Voice& voice) const 
 }
 
 void RecordingMixer::played(const Sound& sound, double gain, bool loop, int priority) {
+    if (plays_.size() == kMaxPlays) plays_.pop_front();
     plays_.push_back(PlayRecord{now(), sound.name, gain, loop, priority});
+    ++playCount_;
 }
 
 std::vector<std::pair<std::string, double>> RecordingMixer::gains() const {

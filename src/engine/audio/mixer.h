@@ -4,6 +4,7 @@
 // what was played, for headless runs and tests. Both share the rules here: a gain per
 // sound (fadeable), a master gain, a fixed number of voices and stealing by priority.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -73,6 +74,8 @@ public:
     int voiceCount() const { return static_cast<int>(voices_.size()); }
     int playingCount() const;
     const Pcm* pcm(std::string_view name) const;
+    // Bytes of rendered samples held now.
+    std::size_t bytesHeld() const;
 
 protected:
     Mixer(DebugLog& log, int voices);
@@ -139,13 +142,22 @@ struct PlayRecord {
     int priority = 0;
 };
 
-// No device: voices "play" for their rendered length (looping ones until stopped).
+// No device: voices "play" for their rendered length (looping ones until stopped). The log
+// keeps the latest kMaxPlays starts, so a long headless run holds a bounded record.
 class RecordingMixer final : public Mixer {
 public:
+    static constexpr std::size_t kMaxPlays = 4096;
+
     explicit RecordingMixer(DebugLog& log, int voices = kDefaultVoices) : Mixer(log, voices) {}
 
-    const std::vector<PlayRecord>& plays() const { return plays_; }
-    void clearPlays() { plays_.clear(); }
+    // Oldest first.
+    const std::deque<PlayRecord>& plays() const { return plays_; }
+    // Every start since the mixer was made (or the log cleared), those dropped included.
+    std::uint64_t playCount() const { return playCount_; }
+    void clearPlays() {
+        plays_.clear();
+        playCount_ = 0;
+    }
     // Every loaded sound with its current gain.
     std::vector<std::pair<std::string, double>> gains() const;
     // How loud a voice is now (sound gain times master), -1 if it is not playing.
@@ -159,7 +171,8 @@ private:
     bool channelFinished(int channel, const Voice& voice) const override;
     void played(const Sound& sound, double gain, bool loop, int priority) override;
 
-    std::vector<PlayRecord> plays_;
+    std::deque<PlayRecord> plays_;
+    std::uint64_t playCount_ = 0;
     std::vector<double> volumes_;
 };
 

@@ -228,6 +228,17 @@ void Sprites::release(int index) {
     GiveBackFreedMemory();
 }
 
+std::size_t Sprites::bytesHeld() const {
+    std::size_t bytes = 0;
+    for (const Entry& e : entries_) {
+        if (e.surface) bytes += static_cast<std::size_t>(e.surface->pitch) * static_cast<std::size_t>(e.surface->h);
+        int w = 0, h = 0;
+        if (e.texture && SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0)
+            bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+    return bytes;
+}
+
 bool Sprites::pending(int index) const {
     if (!valid(index)) return false;
     const Entry& e = entries_[index];

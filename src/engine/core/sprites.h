@@ -85,6 +85,8 @@ public:
     int warm(SDL_Renderer* renderer, const std::vector<int>& which, std::int64_t budgetMicros);
     // Drops every texture (the renderer went away).
     void releaseTextures();
+    // Bytes of pixels held now, in surfaces and in textures (four bytes a texel).
+    std::size_t bytesHeld() const;
 
     // How much larger than their room size deferred strips are rasterised (1 to 4). A change
     // lets go of every deferred strip made so far: each is rasterised anew at the new scale

@@ -122,6 +122,23 @@ TEST_F(RecordingMixerTest, WarmRendersTheNamedSoundsWithinItsBudget) {
     EXPECT_GE(mixer.play("hum"), 0);
 }
 
+// A long run keeps only the latest starts, and still counts every one.
+TEST_F(RecordingMixerTest, ThePlayLogKeepsTheLatestStartsOnly) {
+    const std::size_t total = RecordingMixer::kMaxPlays + 10;
+    for (std::size_t i = 0; i < total; ++i) {
+        mixer.update(static_cast<std::int64_t>(i));
+        ASSERT_GE(mixer.play(i % 2 ? "blip" : "boom"), 0) << i;
+    }
+    EXPECT_EQ(mixer.plays().size(), RecordingMixer::kMaxPlays);
+    EXPECT_EQ(mixer.playCount(), total);
+    EXPECT_EQ(mixer.plays().front().timeMs, 10);
+    EXPECT_EQ(mixer.plays().back().timeMs, static_cast<std::int64_t>(total - 1));
+    EXPECT_EQ(mixer.plays().back().name, "blip");
+    mixer.clearPlays();
+    EXPECT_TRUE(mixer.plays().empty());
+    EXPECT_EQ(mixer.playCount(), 0u);
+}
+
 TEST_F(RecordingMixerTest, UnknownNamesAreLoggedOnce) {
     EXPECT_EQ(mixer.play("nope"), -1);
     EXPECT_EQ(mixer.play("nope"), -1);
