@@ -164,6 +164,7 @@ private:
         bool big = false;    // in big_
         bool loose = false;  // in loose_, not yet in the array
         std::size_t sideAt = 0;  // place in big_ or loose_
+        int at = -1;  // its entry in the array when it lies in one cell only
     };
     static bool inCells(const Item& it) { return it.present && !it.big && !it.loose; }
     static constexpr int kMaxCells = 256;  // per axis (cell numbers fit 8 bits)
@@ -245,13 +246,13 @@ void QueryGrid<Record>::unlink(int item) {
             }
     }
     it.x1 = it.x0 - 1;
+    it.at = -1;
 }
 
 template <class Record>
 void QueryGrid<Record>::place(int item, const Aabb& box, const Record& rec) {
     if (cols_ == 0) reset(box);
     if (item >= static_cast<int>(items_.size())) items_.resize(item + 1);
-    batchChanged_ = true;
     Item& it = items_[item];
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const bool finite = cellRange(box, x0, y0, x1, y1);
@@ -260,7 +261,16 @@ void QueryGrid<Record>::place(int item, const Aabb& box, const Record& rec) {
     it.rec = rec;
     if (it.present && it.big == big && (big || (it.x0 == x0 && it.y0 == y0 && it.x1 == x1 && it.y1 == y1))) {
         // Same cells: only the copies in the array change (side lists read the item itself).
-        if (batch_ || !inCells(it)) return;
+        if (!inCells(it)) return;
+        if (it.at >= 0) {  // in one cell, whose entry is known: most moves of a frame
+            packed_[it.at].box = Outward(box);
+            records_[it.at] = rec;
+            return;
+        }
+        if (batch_) {
+            batchChanged_ = true;
+            return;
+        }
         for (int cy = it.y0; cy <= it.y1; ++cy)
             for (int cx = it.x0; cx <= it.x1; ++cx) {
                 const int cell = cy * cols_ + cx;
@@ -273,6 +283,7 @@ void QueryGrid<Record>::place(int item, const Aabb& box, const Record& rec) {
             }
         return;
     }
+    batchChanged_ = true;
     if (it.present) unlink(item);
     it.present = true;
     if (big) {
@@ -325,6 +336,7 @@ void QueryGrid<Record>::rebuild() {
         Item& it = items_[id];
         if (!it.present || it.big) continue;
         it.loose = false;
+        it.at = it.x0 == it.x1 && it.y0 == it.y1 ? fill_[it.y0 * cols_ + it.x0] : -1;
         const Box4 box = Outward(it.box);
         for (int cy = it.y0; cy <= it.y1; ++cy)
             for (int cx = it.x0; cx <= it.x1; ++cx) {

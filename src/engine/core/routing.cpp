@@ -20,6 +20,7 @@ void CollisionRoutes::add(TypeRef self, TypeRef other, CollisionFn fn) {
     lists_.assign(1, {});
     cell_.assign(cell_.size(), -1);
     listens_.assign(listens_.size(), -1);
+    pairs_.assign(pairs_.size(), -1);
 }
 
 void CollisionRoutes::resize(int slots) {
@@ -28,6 +29,16 @@ void CollisionRoutes::resize(int slots) {
     lists_.assign(1, {});
     cell_.assign(static_cast<std::size_t>(slots) * slots, -1);
     listens_.assign(slots, -1);
+    pairs_.assign(static_cast<std::size_t>(slots) * slots, -1);
+}
+
+int CollisionRoutes::workOutPair(TypeRef a, int aSlot, TypeRef b, int bSlot) {
+    const int slots = slots_;
+    const bool ab = listens(a, aSlot, slots) && !find(a, aSlot, b, bSlot, slots).empty();
+    const bool ba = listens(b, bSlot, slots) && !find(b, bSlot, a, aSlot, slots).empty();
+    pairs_[static_cast<std::size_t>(aSlot) * slots + bSlot] = static_cast<std::int8_t>(ab | ba << 1);
+    pairs_[static_cast<std::size_t>(bSlot) * slots + aSlot] = static_cast<std::int8_t>(ba | ab << 1);
+    return ab | ba << 1;
 }
 
 bool CollisionRoutes::listens(TypeRef self, int selfSlot, int slots) {

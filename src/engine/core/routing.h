@@ -31,6 +31,14 @@ public:
                                                 int slots);
     // Whether instances of this exact type have any handler at all.
     bool listens(TypeRef self, int selfSlot, int slots);
+    // For a pair of exact types: bit 0 when `a` has handlers for `b`, bit 1 when `b` has
+    // them for `a`. Worked out once per pair of types and then one read, for the many
+    // candidate pairs of a crowded frame.
+    int pairRoutes(TypeRef a, int aSlot, TypeRef b, int bSlot, int slots) {
+        if (slots != slots_) resize(slots);
+        const std::int8_t v = pairs_[static_cast<std::size_t>(aSlot) * slots + bSlot];
+        return v >= 0 ? v : workOutPair(a, aSlot, b, bSlot);
+    }
 
 private:
     struct Route {
@@ -38,10 +46,12 @@ private:
         CollisionFn fn;
     };
     void resize(int slots);
+    int workOutPair(TypeRef a, int aSlot, TypeRef b, int bSlot);
     std::vector<std::unique_ptr<Route>> routes_;  // never moved: lists point into them
     std::vector<std::vector<const CollisionFn*>> lists_{{}};  // list 0 is empty
     std::vector<std::int32_t> cell_;    // [self * slots + other]: list id, -1 not worked out yet
     std::vector<std::int8_t> listens_;  // per self slot: -1 not worked out, 0 no, 1 yes
+    std::vector<std::int8_t> pairs_;    // [a * slots + b]: pairRoutes, -1 not worked out yet
     int slots_ = 0;
 };
 

@@ -392,7 +392,7 @@ Instance& World::createInstance(Instance* raw, double x, double y) {
     raw->x = raw->xstart = raw->xprevious = x;
     raw->y = raw->ystart = raw->yprevious = y;
     instances_.emplace_back(raw);
-    byId_[raw->handle_.id] = raw;
+    byId_.insert(raw->handle_.id, raw);
     registerType(&raw->typeInfo());
     raw->typeSlot_ = typeSlots_[&raw->typeInfo()];
     byType_[&raw->typeInfo()].push_back(raw);
@@ -445,9 +445,8 @@ void World::freeDestroyed() {
 }
 
 Instance* World::getAny(Handle h) const {
-    auto it = byId_.find(h.id);
-    if (it == byId_.end() || it->second->destroyed_) return nullptr;
-    return it->second;
+    Instance* i = byId_.find(h.id);
+    return i && !i->destroyed_ ? i : nullptr;
 }
 
 Instance* World::get(Handle h) const {
@@ -905,13 +904,10 @@ void World::runCollisions() {
     std::vector<CollisionPair>& pairs = collisionPairs_;
     pairs.clear();
     queryGrid_.pairs([&](int a, const Shape& ca, int b, const Shape& cb) {
-        const bool ab = collisionRoutes_.listens(ca.type, ca.typeSlot, slots) &&
-                        !collisionRoutes_.find(ca.type, ca.typeSlot, cb.type, cb.typeSlot, slots).empty();
-        const bool ba = collisionRoutes_.listens(cb.type, cb.typeSlot, slots) &&
-                        !collisionRoutes_.find(cb.type, cb.typeSlot, ca.type, ca.typeSlot, slots).empty();
-        if ((!ab && !ba) || !Overlaps(ca.box, cb.box)) return;
-        if (ab) pairs.push_back({ca.serial, cb.serial, a, b});
-        if (ba) pairs.push_back({cb.serial, ca.serial, b, a});
+        const int routes = collisionRoutes_.pairRoutes(ca.type, ca.typeSlot, cb.type, cb.typeSlot, slots);
+        if (routes == 0 || !Overlaps(ca.box, cb.box)) return;
+        if (routes & 1) pairs.push_back({ca.serial, cb.serial, a, b});
+        if (routes & 2) pairs.push_back({cb.serial, ca.serial, b, a});
     });
     SortPairs(pairs, pairScratch_);
     for (const CollisionPair& pair : pairs) {

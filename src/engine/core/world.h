@@ -32,6 +32,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/collision.h"
+#include "engine/core/handle_table.h"
 #include "engine/core/input.h"
 #include "engine/core/instance.h"
 #include "engine/core/renderer.h"
@@ -447,7 +448,7 @@ private:
     std::int64_t frame_ = 0;
 
     std::vector<std::unique_ptr<Instance>> instances_;  // creation order
-    std::unordered_map<std::uint64_t, Instance*> byId_;
+    HandleTable byId_;
     std::unordered_map<TypeRef, std::vector<Instance*>> byType_;  // exact type, creation order
     std::vector<TypeRef> knownTypes_;  // index: the type's slot
     std::unordered_map<TypeRef, int> typeSlots_;

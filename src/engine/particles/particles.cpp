@@ -175,8 +175,11 @@ int ParticleSystem::create(double x, double y, int typeId, double count) {
 
 // Frame, colour and alpha from the age.
 void ParticleSystem::refresh(Particle& p, const ParticleType& t) const {
+    refresh(p, t, std::max(owner_.world().sprites().frameCount(t.sprite), 1));
+}
+
+void ParticleSystem::refresh(Particle& p, const ParticleType& t, int frames) {
     const double life01 = std::clamp(static_cast<double>(p.age) / p.life, 0.0, 1.0);
-    const int frames = std::max(owner_.world().sprites().frameCount(t.sprite), 1);
     if (t.animate && t.stretch) {
         p.frame = std::min(static_cast<int>(life01 * frames), frames - 1);
     } else {
@@ -190,11 +193,36 @@ void ParticleSystem::refresh(Particle& p, const ParticleType& t) const {
 }
 
 void ParticleSystem::update() {
+    // What a particle reads of its type and sprite is looked up once for each run of
+    // particles of one type (emitters make them in runs), not once a particle.
+    struct TypeFacts {
+        int id = -1;
+        const ParticleType* type = nullptr;
+        int frames = 1;
+        double animStep = 1;
+        double gravityX = 0, gravityY = 0;
+        bool wiggles = false;
+    } facts;
+    const Sprites& sprites = owner_.world().sprites();
     // Compacts in place, keeping the birth order that the draw relies on.
     std::size_t keep = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
-        const ParticleType* tp = owner_.type(p.type);
+        if (p.type != facts.id) {
+            facts = TypeFacts{};
+            facts.id = p.type;
+            facts.type = owner_.type(p.type);
+            if (const ParticleType* t = facts.type) {
+                facts.frames = std::max(sprites.frameCount(t->sprite), 1);
+                const SpriteInfo* info = sprites.info(t->sprite);
+                facts.animStep = info ? info->speed : 1.0;
+                const double g = t->gravityDir * kDegToRad;
+                facts.gravityX = t->gravity * std::cos(g);
+                facts.gravityY = t->gravity * std::sin(g);
+                facts.wiggles = t->speedWiggle != 0 || t->dirWiggle != 0;
+            }
+        }
+        const ParticleType* tp = facts.type;
         if (!tp || p.lifeLeft <= 0) continue;
         const ParticleType& t = *tp;
         ++p.age;
@@ -208,26 +236,24 @@ void ParticleSystem::update() {
         p.angle += t.orientIncr;
 
         if (t.gravity != 0) {
-            const double d = p.direction * kDegToRad, g = t.gravityDir * kDegToRad;
-            const double vx = p.speed * std::cos(d) + t.gravity * std::cos(g);
-            const double vy = p.speed * std::sin(d) + t.gravity * std::sin(g);  // up is positive
+            const double d = p.direction * kDegToRad;
+            const double vx = p.speed * std::cos(d) + facts.gravityX;
+            const double vy = p.speed * std::sin(d) + facts.gravityY;  // up is positive
             p.speed = std::hypot(vx, vy);
             if (p.speed > 1e-12) p.direction = WrapDegrees(std::atan2(vy, vx) / kDegToRad);
         }
 
         p.wigglePhase += 1.0 / kWigglePeriod;
         if (p.wigglePhase >= 1) p.wigglePhase -= 1;
-        const double wig = std::sin(2 * std::numbers::pi * p.wigglePhase);
+        // Without a wiggle the sine would only be multiplied by zero.
+        const double wig = facts.wiggles ? std::sin(2 * std::numbers::pi * p.wigglePhase) : 0.0;
         const double s = p.speed + t.speedWiggle * wig;
         const double dir = (p.direction + t.dirWiggle * wig) * kDegToRad;
         p.x += s * std::cos(dir);
         p.y -= s * std::sin(dir);
 
-        if (t.animate && !t.stretch) {
-            const SpriteInfo* info = owner_.world().sprites().info(t.sprite);
-            p.anim += info ? info->speed : 1.0;
-        }
-        refresh(p, t);
+        if (t.animate && !t.stretch) p.anim += facts.animStep;
+        refresh(p, t, facts.frames);
         if (keep != i) particles_[keep] = p;
         ++keep;
     }

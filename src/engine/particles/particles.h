@@ -156,6 +156,7 @@ private:
     friend class Particles;
     ParticleSystem(Particles& owner, int id, double depth) : owner_(owner), id_(id), depth_(depth) {}
     void refresh(Particle& p, const ParticleType& t) const;
+    static void refresh(Particle& p, const ParticleType& t, int frames);
     void drawOne(const Particle& p, const ParticleType& t);
 
     Particles& owner_;
