@@ -22,6 +22,8 @@ double clampGain(double g) {
 
 Mixer::Mixer(DebugLog& log, int voices) : log_(log), voices_(static_cast<std::size_t>(std::max(voices, 1))) {}
 
+Mixer::~Mixer() = default;
+
 bool Mixer::load(const std::filesystem::path& recipesJson) {
     std::ifstream in(recipesJson, std::ios::binary);
     if (!in) {
@@ -42,6 +44,8 @@ bool Mixer::load(const nlohmann::json& recipes) {
         return false;
     }
     stopAll();
+    worker_.drop();
+    inBackground_.assign(recipes.size(), 0);
     sounds_.clear();
     index_.clear();
     sounds_.reserve(recipes.size());
@@ -63,8 +67,47 @@ bool Mixer::load(const nlohmann::json& recipes) {
 
 const Pcm& Mixer::soundPcm(int sound) const {
     const Sound& s = sounds_[static_cast<std::size_t>(sound)];
+    if (!s.rendered && inBackground_[static_cast<std::size_t>(sound)]) {
+        // Asked of the thread already: wait for that render rather than make a second.
+        inBackground_[static_cast<std::size_t>(sound)] = 0;
+        if (std::optional<Pcm> pcm = worker_.await(sound)) s.rendered = std::move(*pcm);
+    }
     if (!s.rendered) s.rendered = RenderRecipe(s.name, s.recipe, log_);
     return *s.rendered;
+}
+
+bool Mixer::finished(std::size_t slot) const {
+    const Voice& v = voices_[slot];
+    return !v.waiting && channelFinished(static_cast<int>(slot), v);
+}
+
+void Mixer::renderInBackground(int sound) {
+    const auto i = static_cast<std::size_t>(sound);
+    if (sounds_[i].rendered || inBackground_[i]) return;
+    // The recipe was checked at load; only a sound that parses is left unrendered.
+    std::optional<SynthRecipe> recipe = ParseRecipe(sounds_[i].recipe);
+    if (!recipe) {
+        soundPcm(sound);
+        return;
+    }
+    inBackground_[i] = 1;
+    worker_.request(sound, std::move(*recipe));
+}
+
+void Mixer::collectRendered() {
+    for (RenderWorker::Done& d : worker_.collect()) {
+        const auto i = static_cast<std::size_t>(d.sound);
+        if (i >= sounds_.size() || !inBackground_[i]) continue;
+        inBackground_[i] = 0;
+        sounds_[i].rendered = std::move(d.pcm);
+        prepare(d.sound);
+        for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
+            Voice& v = voices_[slot];
+            if (v.id < 0 || !v.waiting || v.sound != d.sound) continue;
+            v.waiting = false;
+            if (!startChannel(static_cast<int>(slot), v.sound, v.loop, sounds_[i].gain * master_)) freeSlot(static_cast<int>(slot));
+        }
+    }
 }
 
 int Mixer::find(std::string_view name) const {
@@ -91,7 +134,7 @@ int Mixer::play(std::string_view name, int priority, bool loop) {
     int slot = -1;
     for (std::size_t i = 0; i < voices_.size() && slot < 0; ++i) {
         const auto& v = voices_[i];
-        if (v.id < 0 || channelFinished(static_cast<int>(i), v)) slot = static_cast<int>(i);
+        if (v.id < 0 || finished(i)) slot = static_cast<int>(i);
     }
     if (slot < 0) {
         // Every voice is busy: take the least important, the oldest among equals.
@@ -108,8 +151,14 @@ int Mixer::play(std::string_view name, int priority, bool loop) {
 
     const auto& s = sounds_[static_cast<std::size_t>(sound)];
     const double volume = s.gain * master_;
-    if (!startChannel(slot, sound, loop, volume)) return -1;
+    bool wait = false;
+    if (background_ && !s.rendered) {
+        renderInBackground(sound);
+        wait = !s.rendered;
+    }
+    if (!wait && !startChannel(slot, sound, loop, volume)) return -1;
     auto& v = voices_[static_cast<std::size_t>(slot)];
+    v.waiting = wait;
     v.id = nextId_++;
     v.sound = sound;
     v.priority = priority;
@@ -125,7 +174,7 @@ bool Mixer::isPlaying(std::string_view name) const {
     if (sound < 0) return false;
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         const auto& v = voices_[i];
-        if (v.id >= 0 && v.sound == sound && !channelFinished(static_cast<int>(i), v)) return true;
+        if (v.id >= 0 && v.sound == sound && !finished(i)) return true;
     }
     return false;
 }
@@ -139,7 +188,7 @@ int Mixer::slotOf(int voice) const {
 
 bool Mixer::isPlaying(int voice) const {
     const int slot = slotOf(voice);
-    return slot >= 0 && !channelFinished(slot, voices_[static_cast<std::size_t>(slot)]);
+    return slot >= 0 && !finished(static_cast<std::size_t>(slot));
 }
 
 void Mixer::stop(std::string_view name) {
@@ -196,6 +245,7 @@ void Mixer::applyVolumes(int sound) {
 
 void Mixer::update(std::int64_t nowMs) {
     now_ = nowMs;
+    if (background_) collectRendered();
     bool faded = false;
     for (auto& s : sounds_) {
         if (s.fadeMs <= 0) continue;
@@ -208,7 +258,7 @@ void Mixer::update(std::int64_t nowMs) {
         faded = true;
     }
     for (std::size_t i = 0; i < voices_.size(); ++i)
-        if (voices_[i].id >= 0 && channelFinished(static_cast<int>(i), voices_[i])) freeSlot(static_cast<int>(i));
+        if (voices_[i].id >= 0 && finished(i)) freeSlot(static_cast<int>(i));
     if (faded) applyVolumes(-1);
 }
 
@@ -235,6 +285,11 @@ int Mixer::warm(const std::vector<std::string>& which, std::int64_t budgetMicros
     for (const std::string& name : which) {
         const int i = find(name);
         if (i < 0 || sounds_[static_cast<std::size_t>(i)].rendered) continue;
+        if (background_) {
+            renderInBackground(i);
+            left += !sounds_[static_cast<std::size_t>(i)].rendered;
+            continue;
+        }
         if (std::chrono::steady_clock::now() - start >= std::chrono::microseconds(budgetMicros)) {
             ++left;
             continue;
@@ -248,7 +303,7 @@ int Mixer::warm(const std::vector<std::string>& which, std::int64_t budgetMicros
 int Mixer::playingCount() const {
     int n = 0;
     for (std::size_t i = 0; i < voices_.size(); ++i)
-        if (voices_[i].id >= 0 && !channelFinished(static_cast<int>(i), voices_[i])) ++n;
+        if (voices_[i].id >= 0 && !finished(i)) ++n;
     return n;
 }
 

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/render_worker.h"
 #include "engine/audio/synth.h"
 
 struct Mix_Chunk;
@@ -28,7 +29,7 @@ class Mixer {
 public:
     static constexpr int kDefaultVoices = 32;
 
-    virtual ~Mixer() = default;
+    virtual ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
@@ -42,7 +43,13 @@ public:
     // unknown name (logged once per name) or when every voice is busy with a higher
     // priority. With all voices busy, the lowest-priority one (oldest on a tie) whose
     // priority is not above this one's is stolen.
+    // With background rendering, a sound not rendered yet is rendered on the mixer's own
+    // thread: its voice holds its slot and counts as playing, and is heard from the first
+    // update after the samples are in. No frame waits for a recipe.
     int play(std::string_view name, int priority = 0, bool loop = false);
+    // Off by default: a recording mixer renders in place, so a headless run repeats exactly.
+    void setBackgroundRendering(bool on) { background_ = on; }
+    bool backgroundRendering() const { return background_; }
 
     bool isPlaying(std::string_view name) const;
     bool isPlaying(int voice) const;
@@ -68,7 +75,9 @@ public:
     // Renders the recipes of `which` not rendered yet, and makes what the back end needs to
     // start them, in that order, until `budgetMicros` have been spent (a sound begun is
     // finished). For the frames of a loading screen: a fight then starts its sounds without
-    // rendering them. Unknown names are skipped. Returns how many of them still wait.
+    // rendering them. Unknown names are skipped. Returns how many of them still wait. With
+    // background rendering the recipes go to the mixer's thread instead, and the ones not
+    // back yet are the ones that wait.
     int warm(const std::vector<std::string>& which, std::int64_t budgetMicros);
     std::int64_t lengthMs(std::string_view name) const;  // -1 for an unknown name
     int voiceCount() const { return static_cast<int>(voices_.size()); }
@@ -98,6 +107,7 @@ protected:
         bool loop = false;
         std::int64_t startMs = 0;
         std::uint64_t order = 0;  // start order, for stealing the oldest
+        bool waiting = false;     // its samples are being rendered: not started on the back end yet
     };
 
     // What a back end does. Voice slot i is the back end's channel i.
@@ -120,6 +130,12 @@ protected:
 private:
     int find(std::string_view name) const;
     int findWithLog(std::string_view name);
+    // A voice that ended; one waiting for its samples has not begun.
+    bool finished(std::size_t slot) const;
+    // Asks the thread for a sound's samples once.
+    void renderInBackground(int sound);
+    // Takes in what the thread rendered and starts the voices that waited for it.
+    void collectRendered();
     void freeSlot(int slot);
     void applyVolumes(int sound);  // -1 = every sound
 
@@ -131,6 +147,9 @@ private:
     std::int64_t now_ = 0;
     int nextId_ = 1;
     std::uint64_t order_ = 0;
+    bool background_ = false;
+    mutable std::vector<char> inBackground_;  // per sound: asked of the thread, not back yet
+    mutable RenderWorker worker_;
 };
 
 // One line of the recording back end's log.

@@ -133,7 +133,11 @@ bool SdlMixer::channelFinished(int channel, const Voice& /*voice*/) const {
 
 std::unique_ptr<Mixer> OpenMixer(DebugLog& log, bool wantDevice, int voices) {
     if (wantDevice) {
-        if (auto real = SdlMixer::open(log, voices)) return real;
+        if (auto real = SdlMixer::open(log, voices)) {
+            // A long recipe (the music) must not hold up the window's frames.
+            real->setBackgroundRendering(true);
+            return real;
+        }
     }
     return std::make_unique<RecordingMixer>(log, voices);
 }

@@ -139,6 +139,35 @@ TEST_F(RecordingMixerTest, ThePlayLogKeepsTheLatestStartsOnly) {
     EXPECT_EQ(mixer.playCount(), 0u);
 }
 
+// Rendered on the mixer's thread, a first play holds its voice and counts as playing while
+// it waits, and is started once its samples are in; one stopped meanwhile never starts.
+// A warm only hands the recipes over; asking for the samples waits for that render.
+TEST_F(RecordingMixerTest, BackgroundRenderingStartsVoicesOnceTheirSamplesAreIn) {
+    mixer.setBackgroundRendering(true);
+    mixer.update(0);
+    const int hum = mixer.play("hum", 0, true);
+    const int blip = mixer.play("blip");
+    ASSERT_GE(hum, 0);
+    ASSERT_GE(blip, 0);
+    EXPECT_TRUE(mixer.isPlaying(hum));
+    EXPECT_EQ(mixer.playingCount(), 2);
+    EXPECT_EQ(mixer.plays().size(), 2u);
+    mixer.stop(blip);
+    for (int i = 0; i < 400 && (mixer.pending("hum") || mixer.pending("blip")); ++i) {
+        SDL_Delay(5);
+        mixer.update(0);
+    }
+    ASSERT_FALSE(mixer.pending("hum")) << "the samples never came back";
+    EXPECT_DOUBLE_EQ(mixer.voiceVolume(hum), 1.0);
+    EXPECT_FALSE(mixer.isPlaying(blip));
+    EXPECT_EQ(mixer.playingCount(), 1);
+
+    EXPECT_EQ(mixer.warm({"boom", "hum"}, 1'000'000), 1);
+    EXPECT_EQ(mixer.lengthMs("boom"), 300);
+    EXPECT_FALSE(mixer.pending("boom"));
+    EXPECT_EQ(mixer.warm({"boom"}, 0), 0);
+}
+
 TEST_F(RecordingMixerTest, UnknownNamesAreLoggedOnce) {
     EXPECT_EQ(mixer.play("nope"), -1);
     EXPECT_EQ(mixer.play("nope"), -1);
