@@ -15,6 +15,7 @@
 
 #include "engine/core/input.h"
 #include "fight_frame.h"
+#include "mixed_fight.h"
 #include "game/base/effects.h"
 #include "game/base/game.h"
 #include "game/base/kinds.h"
@@ -28,6 +29,8 @@
 
 namespace {
 
+using bench_support::FightRoom;
+using bench_support::MixedFight;
 using bench_support::Of;
 using bench_support::PlainSdlDraw;
 using bench_support::SpriteList;
@@ -36,55 +39,12 @@ using bench_support::Spread;
 constexpr const char* kSpriteKinds[] = {"basicWolf", "axeThrower", "charger", "pogoWolf", "humperWolf"};
 constexpr const char* kRigKinds[] = {"policeWolf", "grannyWolf", "ladyWolf",     "tophatWolf",   "enemyFisherman",
                                      "pirateCaptain", "woodCutter", "chainsawWolf", "footballWolf", "someRig"};
-// Every family, interleaved so that each count holds some of each.
-constexpr const char* kMixedKinds[] = {"basicWolf",  "policeWolf", "skaterWolf",   "axeThrower",   "rocketRider",
-                                       "grannyWolf", "charger",    "parrot",       "ladyWolf",     "pogoWolf",
-                                       "tophatWolf", "pirateBarrel", "humperWolf", "pirateCaptain", "woodCutter",
-                                       "chainsawWolf", "footballWolf", "wreckingBall", "swatWolf", "pirateSwing"};
-constexpr int kItemsInFlight = 25;
 
 int LiveWolves(game::Game& g) {
     int n = 0;
     for (game::EnemyWolf* wolf : g.all<game::EnemyWolf>()) n += !wolf->dead;
     return n;
 }
-
-// A headless fight room of the steam edition, seeded, with blood and gibs on.
-struct FightRoom {
-    std::filesystem::path dir;
-    std::unique_ptr<game::Game> g;
-    game::Player* pig = nullptr;
-
-    explicit FightRoom(const std::string& name) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(dir);
-        game::GameOptions o;
-        o.headless = true;
-        o.seed = 7;
-        o.dataDir = dir;
-        o.edition = "steam";
-        g = std::make_unique<game::Game>(o);
-        for (int i = 0; i < 2000 && g->roomName() != "RoomStart"; ++i) g->step(1);
-        game::GameRoomShow(*g, game::Mode::Classic);
-        for (int i = 0; i < 200 && g->roomName() != "RoomGame"; ++i) g->step(1);
-        g->step(game::Player::kInputDelay + 2);
-        game::FamilySafeSet(*g, false);  // blood, heads and gibs on
-        pig = g->first<game::Player>();
-    }
-    ~FightRoom() {
-        g.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    // The pig lives on and strikes left and right.
-    void strike(long long frame) {
-        pig->hp = pig->maxHp;
-        const int key = (frame / 6) % 2 ? engine::key::Right : engine::key::Left;
-        g->input().injectKey(key, frame % 6 == 0);
-    }
-};
 
 template <std::size_t N>
 void FightFrame(benchmark::State& state, const char* const (&kinds)[N], int wolves) {
@@ -136,54 +96,6 @@ void FightFrame(benchmark::State& state, const char* const (&kinds)[N], int wolv
 void FightFrameWith40SpriteWolves(benchmark::State& state) { FightFrame(state, kSpriteKinds, 40); }
 void FightFrameWith20RigWolves(benchmark::State& state) { FightFrame(state, kRigKinds, 20); }
 
-// The mixed fight at `live` living enemies, topped up every frame; cleavers are thrown at
-// the pig from both sides to keep the items in flight.
-struct MixedFight {
-    FightRoom room;
-    int live;
-    int made = 0;
-    long long frame = 0;
-    std::uint32_t seed = 12345;  // the bench's own throws, apart from the game's generator
-    std::vector<double> update, draw, plain, liveSeen, items;
-    int plainCalls = 0;
-
-    MixedFight(const std::string& name, int liveWanted) : room(name), live(liveWanted) {}
-    bool ready() const { return room.pig != nullptr; }
-
-    int Next(int n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-    }
-    void topUp() {
-        game::Game& g = *room.g;
-        // A kind may decline to come (one at a time, or not on this level): a few tries a frame.
-        constexpr int kN = static_cast<int>(sizeof kMixedKinds / sizeof *kMixedKinds);
-        for (int tries = 0; tries < 8 && game::CountLiveEnemies(g) < live; ++tries, ++made)
-            game::Spawn(g, kMixedKinds[made % kN], made % 2 ? game::RightSide(g) : game::LeftSide(g));
-        int flying = g.count<game::Item>();
-        for (int tries = 0; tries < 4 && flying < kItemsInFlight; ++tries, ++flying) {
-            const int side = Next(2) ? 1 : -1;
-            auto& axe = g.create<game::ProjectileAxe>(room.pig->x + side * (200 + Next(400)), room.pig->y - 40 - Next(60));
-            axe.enemyThrow = true;
-            axe.setSpeed(4 + Next(4));
-            axe.setDirection(side == 1 ? 180 - Next(20) : Next(20));
-            axe.imageXscale = -side;
-        }
-    }
-    void step(bool measure) {
-        game::Game& g = *room.g;
-        room.strike(frame++);
-        topUp();
-        g.step(1);
-        if (!measure) return;
-        update.push_back(static_cast<double>(g.lastUpdateMicros()));
-        draw.push_back(static_cast<double>(g.lastDrawMicros()));
-        plain.push_back(PlainSdlDraw(g, SpriteList(g), plainCalls));
-        liveSeen.push_back(game::CountLiveEnemies(g));
-        items.push_back(g.count<game::Item>());
-    }
-};
-
 constexpr int kSettleFrames = 300;
 constexpr int kMixedFrames = 1200;
 
@@ -206,12 +118,18 @@ void MixedFightFrame(benchmark::State& state) {
     for (int i = 0; i < kMixedFrames; ++i) few.step(true);
 
     const Spread u = Of(fight.update), d = Of(fight.draw), p = Of(fight.plain), u10 = Of(few.update);
+    const Spread c = Of(fight.updateCpu), c10 = Of(few.updateCpu);
     const Spread seen = Of(fight.liveSeen), flying = Of(fight.items);
     state.counters["update_mean_us"] = u.mean;
     state.counters["update_p99_us"] = u.p99;
     state.counters["update10_p99_us"] = u10.p99;
     state.counters["p99_over_10"] = u10.p99 > 0 ? u.p99 / u10.p99 : 0;
-    state.counters["us_per_enemy"] = (u.mean - u10.mean) / (live - 10);
+    // The same in the thread's own time: on a busy machine the wall clock also counts the
+    // turns other processes had.
+    state.counters["cpu_p99_us"] = c.p99;
+    state.counters["cpu10_p99_us"] = c10.p99;
+    state.counters["cpu_p99_over_10"] = c10.p99 > 0 ? c.p99 / c10.p99 : 0;
+    state.counters["us_per_enemy"] = (c.mean - c10.mean) / (live - 10);
     state.counters["draw_mean_us"] = d.mean;
     state.counters["sdl_mean_us"] = p.mean;
     state.counters["draw_ratio"] = p.mean > 0 ? d.mean / p.mean : 0;

@@ -99,26 +99,38 @@ public:
     }
 
     // Calls fn(a, recordA, b, recordB) once for every pair of items whose boxes meet,
-    // cell by cell.
-    template <class F>
-    void pairs(F&& fn) {
+    // cell by cell, of the items for which takesPart(record) holds (the others are left out
+    // before the pairs are formed: in a crowd most of the work is in the pairs).
+    template <class F, class P>
+    void pairs(F&& fn, P&& takesPart) {
         settle();
-        for (int cell = 0; cell < cols_ * rows_; ++cell) {
+        const int cells = cols_ * rows_;
+        pairStart_.resize(static_cast<std::size_t>(cells) + 1);
+        pairAt_.clear();
+        for (int cell = 0; cell < cells; ++cell) {
+            pairStart_[cell] = static_cast<int>(pairAt_.size());
+            for (int k = start_[cell], end = start_[cell + 1]; k < end; ++k)
+                if (takesPart(records_[k])) pairAt_.push_back(k);
+        }
+        pairStart_[cells] = static_cast<int>(pairAt_.size());
+        for (int cell = 0; cell < cells; ++cell) {
             const int cx = cell % cols_, cy = cell / cols_;
-            for (int i = start_[cell], end = start_[cell + 1]; i < end; ++i)
+            for (int i = pairStart_[cell], end = pairStart_[cell + 1]; i < end; ++i)
                 for (int j = i + 1; j < end; ++j) {
-                    const Entry& a = packed_[i];
-                    const Entry& b = packed_[j];
+                    const int ka = pairAt_[i], kb = pairAt_[j];
+                    const Entry& a = packed_[ka];
+                    const Entry& b = packed_[kb];
                     const bool first = ((a.x0 > b.x0 ? a.x0 : b.x0) == cx) & ((a.y0 > b.y0 ? a.y0 : b.y0) == cy);
-                    if (first & MeetNoBranch(a.box, b.box)) fn(a.item, records_[i], b.item, records_[j]);
+                    if (first & MeetNoBranch(a.box, b.box)) fn(a.item, records_[ka], b.item, records_[kb]);
                 }
         }
         for (std::size_t k = 0; k < big_.size(); ++k) {
             const int id = big_[k];
+            if (!takesPart(items_[id].rec)) continue;
             for (int other = 0; other < static_cast<int>(items_.size()); ++other) {
                 const Item& o = items_[other];
                 // Big ones meet each other once: the earlier in the side list asks.
-                if (!o.present || other == id || (o.big && o.sideAt < k)) continue;
+                if (!o.present || other == id || (o.big && o.sideAt < k) || !takesPart(o.rec)) continue;
                 if (Meet(items_[id].box, o.box)) fn(id, items_[id].rec, other, o.rec);
             }
         }
@@ -182,6 +194,7 @@ private:
     std::vector<Entry> packed_;
     std::vector<Record> records_;
     std::vector<int> fill_;      // rebuild's write positions
+    std::vector<int> pairStart_, pairAt_;  // pairs(): per cell, the entries taking part
     std::vector<int> big_, loose_;
     std::vector<Item> items_;
     int voided_ = 0;  // void entries in packed_

@@ -21,6 +21,7 @@ void CollisionRoutes::add(TypeRef self, TypeRef other, CollisionFn fn) {
     cell_.assign(cell_.size(), -1);
     listens_.assign(listens_.size(), -1);
     pairs_.assign(pairs_.size(), -1);
+    involved_.assign(involved_.size(), -1);
 }
 
 void CollisionRoutes::resize(int slots) {
@@ -30,6 +31,14 @@ void CollisionRoutes::resize(int slots) {
     cell_.assign(static_cast<std::size_t>(slots) * slots, -1);
     listens_.assign(slots, -1);
     pairs_.assign(static_cast<std::size_t>(slots) * slots, -1);
+    involved_.assign(slots, -1);
+}
+
+bool CollisionRoutes::workOutInvolved(TypeRef t, int slot) {
+    bool any = false;
+    for (const auto& r : routes_) any |= t->isA(r->self) || t->isA(r->other);
+    involved_[slot] = any;
+    return any;
 }
 
 int CollisionRoutes::workOutPair(TypeRef a, int aSlot, TypeRef b, int bSlot) {

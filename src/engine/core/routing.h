@@ -34,6 +34,13 @@ public:
     // For a pair of exact types: bit 0 when `a` has handlers for `b`, bit 1 when `b` has
     // them for `a`. Worked out once per pair of types and then one read, for the many
     // candidate pairs of a crowded frame.
+    // Whether instances of this exact type take part in any route, on either side: one that
+    // does not can be left out of the search for pairs.
+    bool involved(TypeRef t, int slot, int slots) {
+        if (slots != slots_) resize(slots);
+        const std::int8_t v = involved_[slot];
+        return v >= 0 ? v : workOutInvolved(t, slot);
+    }
     int pairRoutes(TypeRef a, int aSlot, TypeRef b, int bSlot, int slots) {
         if (slots != slots_) resize(slots);
         const std::int8_t v = pairs_[static_cast<std::size_t>(aSlot) * slots + bSlot];
@@ -47,11 +54,13 @@ private:
     };
     void resize(int slots);
     int workOutPair(TypeRef a, int aSlot, TypeRef b, int bSlot);
+    bool workOutInvolved(TypeRef t, int slot);
     std::vector<std::unique_ptr<Route>> routes_;  // never moved: lists point into them
     std::vector<std::vector<const CollisionFn*>> lists_{{}};  // list 0 is empty
     std::vector<std::int32_t> cell_;    // [self * slots + other]: list id, -1 not worked out yet
     std::vector<std::int8_t> listens_;  // per self slot: -1 not worked out, 0 no, 1 yes
     std::vector<std::int8_t> pairs_;    // [a * slots + b]: pairRoutes, -1 not worked out yet
+    std::vector<std::int8_t> involved_;  // per slot: -1 not worked out, 0 no, 1 yes
     int slots_ = 0;
 };
 

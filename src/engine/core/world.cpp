@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 
+#include <time.h>
+
 #include "engine/core/math.h"
 #include "engine/core/sprite_loader.h"
 
@@ -18,6 +20,13 @@ namespace {
 std::int64_t NowMicros() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+// Time this thread ran: on a shared machine, a frame's own cost without the time other
+// processes took the core from it.
+std::int64_t ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
 }  // namespace
 
@@ -175,7 +184,7 @@ void World::finishGame() {
 
 void World::step(int frames) {
     for (int n = 0; n < frames && !ended_; ++n) {
-        const std::int64_t t0 = NowMicros();
+        const std::int64_t t0 = NowMicros(), c0 = ThreadCpuMicros();
         input_.beginFrame();
         runFrameHooks(HookAt::FrameStart);
         network_.poll();
@@ -216,12 +225,14 @@ void World::step(int frames) {
         walk([this](Instance& i) { advanceAnimation(i); });
         runFrameHooks(HookAt::BeforeDraw);
 
-        const std::int64_t t1 = NowMicros();
+        const std::int64_t t1 = NowMicros(), c1 = ThreadCpuMicros();
         if (drawing_) drawFrame();
         mixer_->update(clock_->millis());
-        const std::int64_t t2 = NowMicros();
+        const std::int64_t t2 = NowMicros(), c2 = ThreadCpuMicros();
         lastUpdateUs_ = t1 - t0;
         lastDrawUs_ = t2 - t1;
+        lastUpdateCpuUs_ = c1 - c0;
+        lastDrawCpuUs_ = c2 - c1;
 
         endFrame();
     }
@@ -908,7 +919,7 @@ void World::runCollisions() {
         if (routes == 0 || !Overlaps(ca.box, cb.box)) return;
         if (routes & 1) pairs.push_back({ca.serial, cb.serial, a, b});
         if (routes & 2) pairs.push_back({cb.serial, ca.serial, b, a});
-    });
+    }, [&](const Shape& s) { return collisionRoutes_.involved(s.type, s.typeSlot, slots); });
     SortPairs(pairs, pairScratch_);
     for (const CollisionPair& pair : pairs) {
         const Collider& cme = colliders_[pair.selfId];

@@ -309,6 +309,9 @@ public:
     // Timings of the last frames, for reports and benchmarks (microseconds).
     std::int64_t lastUpdateMicros() const { return lastUpdateUs_; }
     std::int64_t lastDrawMicros() const { return lastDrawUs_; }
+    // The same as time the game's thread ran (other processes' turns on the core left out).
+    std::int64_t lastUpdateCpuMicros() const { return lastUpdateCpuUs_; }
+    std::int64_t lastDrawCpuMicros() const { return lastDrawCpuUs_; }
     // Turns drawing off (benchmarks of the update alone).
     void setDrawing(bool on) { drawing_ = on; }
 
@@ -514,7 +517,7 @@ private:
     // keeps a handler alive that its own instance replaces or drops.
     std::array<std::vector<std::shared_ptr<Subscription>>, kAsyncKindCount> subscribers_;
 
-    std::int64_t lastUpdateUs_ = 0, lastDrawUs_ = 0;
+    std::int64_t lastUpdateUs_ = 0, lastDrawUs_ = 0, lastUpdateCpuUs_ = 0, lastDrawCpuUs_ = 0;
 };
 
 }  // namespace engine

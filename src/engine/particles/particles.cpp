@@ -235,10 +235,17 @@ void ParticleSystem::update() {
         p.size = std::max(0.0, p.size + t.sizeIncr);
         p.angle += t.orientIncr;
 
+        auto trig = [&p](double rad) {
+            if (rad != p.trigAngle) {
+                p.trigAngle = rad;
+                p.trigCos = std::cos(rad);
+                p.trigSin = std::sin(rad);
+            }
+        };
         if (t.gravity != 0) {
-            const double d = p.direction * kDegToRad;
-            const double vx = p.speed * std::cos(d) + facts.gravityX;
-            const double vy = p.speed * std::sin(d) + facts.gravityY;  // up is positive
+            trig(p.direction * kDegToRad);
+            const double vx = p.speed * p.trigCos + facts.gravityX;
+            const double vy = p.speed * p.trigSin + facts.gravityY;  // up is positive
             p.speed = std::hypot(vx, vy);
             if (p.speed > 1e-12) p.direction = WrapDegrees(std::atan2(vy, vx) / kDegToRad);
         }
@@ -248,9 +255,9 @@ void ParticleSystem::update() {
         // Without a wiggle the sine would only be multiplied by zero.
         const double wig = facts.wiggles ? std::sin(2 * std::numbers::pi * p.wigglePhase) : 0.0;
         const double s = p.speed + t.speedWiggle * wig;
-        const double dir = (p.direction + t.dirWiggle * wig) * kDegToRad;
-        p.x += s * std::cos(dir);
-        p.y -= s * std::sin(dir);
+        trig((p.direction + t.dirWiggle * wig) * kDegToRad);
+        p.x += s * p.trigCos;
+        p.y -= s * p.trigSin;
 
         if (t.animate && !t.stretch) p.anim += facts.animStep;
         refresh(p, t, facts.frames);

@@ -25,6 +25,7 @@
 // Pause: systems are not instances, so suspending instances does not stop them. By
 // default particles keep moving (and fading out) while the game is paused; freeze a
 // system, or the whole manager, to hold them still. Frozen systems still draw.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,9 @@ struct Particle {
     double anim = 0;          // animation position in frames
     double wigglePhase = 0;   // [0, 1)
     Color birthColor = kWhite;
+    // The cosine and sine of the last angle of travel (radians): a particle that keeps its
+    // direction reuses them.
+    double trigAngle = std::numeric_limits<double>::quiet_NaN(), trigCos = 1, trigSin = 0;
 };
 
 class Particles;
