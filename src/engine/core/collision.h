@@ -60,8 +60,8 @@ public:
     void remove(int item);
     bool contains(int item) const { return item < static_cast<int>(items_.size()) && items_[item].present; }
 
-    // Many places at once (a whole step's motion): the array is put in order once, at
-    // endBatch. No query may run in between.
+    // Many places at once (a whole step's motion): the array is put in order at endBatch
+    // only if many items changed cells. No query may run in between.
     void beginBatch() { batch_ = true; }
     void endBatch();
     // Puts the array in order again when items changed cells since it last was.
@@ -181,6 +181,7 @@ private:
     static bool inCells(const Item& it) { return it.present && !it.big && !it.loose; }
     static constexpr int kMaxCells = 256;  // per axis (cell numbers fit 8 bits)
     static constexpr int kMaxSpan = 16;    // cells a box may cover on one axis before it is "big"
+    static constexpr std::size_t kMaxLoose = 32;  // side list length a batch leaves behind
     bool cellRange(const Aabb& b, int& x0, int& y0, int& x1, int& y1) const;
     void unlink(int item);
     void rebuild();
@@ -245,8 +246,11 @@ void QueryGrid<Record>::unlink(int item) {
         loose_[it.sideAt] = loose_.back();
         loose_.pop_back();
         it.loose = false;
-    } else if (!batch_) {
-        // In the array: void its entries (a batch rebuilds the array anyway).
+    } else if (it.at >= 0) {
+        packed_[it.at].item = -1;
+        ++voided_;
+    } else {
+        // In the array: void its entries.
         for (int cy = it.y0; cy <= it.y1; ++cy)
             for (int cx = it.x0; cx <= it.x1; ++cx) {
                 const int cell = cy * cols_ + cx;
@@ -278,10 +282,6 @@ void QueryGrid<Record>::place(int item, const Aabb& box, const Record& rec) {
         if (it.at >= 0) {  // in one cell, whose entry is known: most moves of a frame
             packed_[it.at].box = Outward(box);
             records_[it.at] = rec;
-            return;
-        }
-        if (batch_) {
-            batchChanged_ = true;
             return;
         }
         for (int cy = it.y0; cy <= it.y1; ++cy)
@@ -322,7 +322,9 @@ void QueryGrid<Record>::remove(int item) {
 template <class Record>
 void QueryGrid<Record>::endBatch() {
     batch_ = false;
-    if (batchChanged_) rebuild();
+    // Most of a step's motion stays within its cells and was written in place; the few
+    // that changed cells wait in the side list until it grows long.
+    if (batchChanged_ && (loose_.size() > kMaxLoose || static_cast<std::size_t>(voided_) * 2 > packed_.size())) rebuild();
     batchChanged_ = false;
 }
 
