@@ -17,16 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "fight_road.h"
 #include "game/base/game.h"
 
 extern char** environ;
 
 namespace {
 
-// Tells the parent that the first frame is on screen.
+// Tells the parent that the first frame is on screen, with this process's resident memory.
 void Drawn() {
-    const char byte = 'x';
-    if (write(STDOUT_FILENO, &byte, 1) != 1) std::perror("write");
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "%ld\n", bench_support::ResidentKb());
+    if (write(STDOUT_FILENO, line, static_cast<std::size_t>(n)) != n) std::perror("write");
 }
 
 int BareWindow() {
@@ -70,8 +72,9 @@ int GameWindow() {
     return 0;
 }
 
-// Milliseconds from the spawn of `self mode` to its first byte, -1 on failure.
-double TimeStart(const char* self, const char* mode) {
+// Milliseconds from the spawn of `self mode` to its first byte, -1 on failure; its
+// resident memory at that frame in `rssKb`.
+double TimeStart(const char* self, const char* mode, long& rssKb) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -85,9 +88,13 @@ double TimeStart(const char* self, const char* mode) {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     double ms = -1;
-    char byte = 0;
-    if (!failed && read(fds[0], &byte, 1) == 1)
+    char text[32] = {};
+    if (!failed && read(fds[0], text, 1) == 1) {
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        std::size_t have = 1;
+        while (have + 1 < sizeof text && text[have - 1] != '\n' && read(fds[0], text + have, 1) == 1) ++have;
+        rssKb = std::atol(text);
+    }
     close(fds[0]);
     int status = 0;
     if (!failed) waitpid(pid, &status, 0);
@@ -106,10 +113,13 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--game") == 0) return GameWindow();
     const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    std::vector<double> bare, game;
+    std::vector<double> bare, game, bareRss, gameRss;
     for (int i = 0; i < starts; ++i) {
-        bare.push_back(TimeStart(self.c_str(), "--bare"));
-        game.push_back(TimeStart(self.c_str(), "--game"));
+        long rss = 0;
+        bare.push_back(TimeStart(self.c_str(), "--bare", rss));
+        bareRss.push_back(static_cast<double>(rss));
+        game.push_back(TimeStart(self.c_str(), "--game", rss));
+        gameRss.push_back(static_cast<double>(rss));
         if (bare.back() < 0 || game.back() < 0) {
             std::fprintf(stderr, "a start never drew its frame\n");
             return 1;
@@ -120,5 +130,6 @@ int main(int argc, char** argv) {
                 "(slowest %.1f), game / bare %.2f\n",
                 starts, g, *std::max_element(game.begin(), game.end()), b, *std::max_element(bare.begin(), bare.end()),
                 b > 0 ? g / b : 0);
+    std::printf("resident at the first frame: game %.0f kB, bare window %.0f kB\n", Median(gameRss), Median(bareRss));
     return 0;
 }

@@ -42,6 +42,7 @@ TEST(HeadlessReport, CountsTheLastRoomsFramesAndOnlyLivingEnemies) {
     EXPECT_LT(fightFrames, report.frames()) << "the run had no frames before the fight";
     EXPECT_EQ(r["live_enemies"], before + 1);
     EXPECT_GT(r["memory"]["sprite_bytes"].get<std::size_t>(), 0u);
+    EXPECT_EQ(r["memory"]["text_bytes"].get<std::size_t>(), t->text().cachedTextureBytes());
     EXPECT_GE(r["memory"]["plays_total"].get<std::uint64_t>(), r["memory"]["plays_kept"].get<std::uint64_t>());
 
     // Dead, it still stands in the room but is no longer counted.

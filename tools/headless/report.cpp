@@ -40,7 +40,9 @@ nlohmann::json RunReport::json(game::Game& g) const {
     std::map<std::string, int> counts;
     for (engine::Instance* i : g.everything())
         if (i->live()) ++counts[i->typeName()];
-    nlohmann::json memory = {{"sprite_bytes", g.sprites().bytesHeld()}, {"sound_bytes", g.mixer().bytesHeld()}};
+    nlohmann::json memory = {{"sprite_bytes", g.sprites().bytesHeld()},
+                             {"text_bytes", g.text().cachedTextureBytes()},
+                             {"sound_bytes", g.mixer().bytesHeld()}};
     if (const auto* rec = dynamic_cast<const engine::RecordingMixer*>(&g.mixer())) {
         memory["plays_kept"] = rec->plays().size();
         memory["plays_total"] = rec->playCount();

@@ -1,7 +1,7 @@
 #pragma once
 // What bb-headless --report gives: the run's frame times and those of the room it ended in
 // apart (a fight's frames are not averaged with the title's), the living enemies, the
-// instances by type, and the bytes that sprites, sounds and the sound log hold.
+// instances by type, and the bytes that sprites, line textures, sounds and the sound log hold.
 #include <cstdint>
 #include <vector>
 

@@ -139,7 +139,9 @@ struct LineTexture {
 
 struct TextRenderer::Impl {
     Impl(FontLibrary& f, DebugLog& l, std::size_t capacity)
-        : fonts(f), log(l), layouts(kLayoutCapacity), textures(capacity) {}
+        : fonts(f), log(l), layouts(kLayoutCapacity), textures(capacity) {
+        textures.setByteBudget(kTextureByteBudget);
+    }
 
     FontLibrary& fonts;
     DebugLog& log;
@@ -368,7 +370,8 @@ struct TextRenderer::Impl {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         LineTexture entry{std::move(texture), joined->w, joined->h, yOffset};
         ++linesRendered;
-        return &textures.insert(TextureKey{renderer, font, line.rightToLeft, line.text}, std::move(entry));
+        const std::size_t bytes = static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+        return &textures.insert(TextureKey{renderer, font, line.rightToLeft, line.text}, std::move(entry), bytes);
     }
 
     const LineTexture* failed(const char* what) {
@@ -449,6 +452,8 @@ std::vector<TextRun> TextRenderer::visualRuns(FontId font, std::string_view line
 
 void TextRenderer::setTextureCapacity(std::size_t capacity) { impl_->textures.setCapacity(capacity); }
 std::size_t TextRenderer::cachedTextures() const { return impl_->textures.size(); }
+std::size_t TextRenderer::cachedTextureBytes() const { return impl_->textures.bytes(); }
+void TextRenderer::setTextureByteBudget(std::size_t bytes) { impl_->textures.setByteBudget(bytes); }
 std::size_t TextRenderer::textureEvictions() const { return impl_->textures.evictions(); }
 std::size_t TextRenderer::linesRendered() const { return impl_->linesRendered; }
 

@@ -57,6 +57,9 @@ class TextRenderer {
 public:
     static constexpr std::size_t kDefaultTextureCapacity = 256;
     static constexpr std::size_t kLayoutCapacity = 512;
+    // Line textures are bounded in bytes as well as in count: a few large texts (a tip, a
+    // credits page) must not hold the window's memory.
+    static constexpr std::size_t kTextureByteBudget = 6u << 20;
 
     TextRenderer(FontLibrary& fonts, DebugLog& log, std::size_t textureCapacity = kDefaultTextureCapacity);
     // Frees the cached textures: release (or keep alive) every renderer drawn to until then.
@@ -81,6 +84,8 @@ public:
 
     void setTextureCapacity(std::size_t capacity);
     std::size_t cachedTextures() const;
+    std::size_t cachedTextureBytes() const;  // four bytes a texel
+    void setTextureByteBudget(std::size_t bytes);  // 0: count only
     std::size_t textureEvictions() const;
     // Line textures made so far (each a render of the text): a text drawn again unchanged
     // is a cache hit and adds none.

@@ -380,6 +380,28 @@ TEST_F(TextTest, TextureCacheIsBoundedAndPerRenderer) {
     EXPECT_EQ(text.cachedTextures(), 0u);
 }
 
+// Bytes bound the cache too: past the budget the oldest textures go, the newest stays
+// even when it alone is larger, and the count of bytes follows what is held.
+TEST_F(TextTest, TextureCacheIsBoundedInBytes) {
+    Canvas a(200, 60);
+    const TextStyle s = style(latin);
+    text.draw(a.renderer(), s, "line 0", 0, 0);
+    const std::size_t one = text.cachedTextureBytes();
+    ASSERT_GT(one, 0u);
+    text.setTextureByteBudget(one * 3);
+    for (int i = 1; i < 10; ++i) text.draw(a.renderer(), s, "line " + std::to_string(i), 0, 0);
+    EXPECT_LE(text.cachedTextureBytes(), one * 3);
+    EXPECT_GE(text.cachedTextures(), 2u);
+    EXPECT_LE(text.cachedTextures(), 3u);
+    const std::size_t before = text.linesRendered();
+    text.draw(a.renderer(), s, "line 9", 0, 0);  // the newest is still there
+    EXPECT_EQ(text.linesRendered(), before);
+    text.setTextureByteBudget(1);
+    EXPECT_EQ(text.cachedTextures(), 1u);
+    text.releaseRenderer(a.renderer());
+    EXPECT_EQ(text.cachedTextureBytes(), 0u);
+}
+
 TEST_F(TextTest, BadInputDrawsSafely) {
     Canvas canvas(200, 60);
     TextStyle s = style(latin);
