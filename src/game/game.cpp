@@ -15,6 +15,7 @@
 #include "game/enemies/pig_meets.h"
 #include "game/fighter/Player.h"
 #include "game/interface/menu_actions.h"
+#include "game/online/BallMode.h"
 #include "game/online/menus.h"
 #include "game/progress/progress.h"
 #include "game/services/service_calls.h"
@@ -57,6 +58,7 @@ Game::Game(const GameOptions& options)
     DirectorFightHooks(*this);
     EnemyFightHooks(*this);
     OnlineMenuActions(menu);
+    OnlineFightHooks(*this);
     ServicesMenuActions(menu);
     AddRooms(*this);
     if (!options.autoStart) return;

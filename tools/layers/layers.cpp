@@ -15,8 +15,8 @@ namespace {
 // fight, then the shell that starts and steers it all, then the game's construction.
 const std::vector<std::string> kLayers = {
     "engine",          "platform",     "game/base",     "game/localisation", "game/interface",
-    "game/progress",   "game/services", "game/online",  "game/fighter",      "game/enemies",
-    "game/director",   "game/shell",   "game",          "app",
+    "game/progress",   "game/services", "game/fighter", "game/enemies",      "game/director",
+    "game/online",     "game/shell",   "game",          "app",
 };
 
 std::vector<std::vector<std::string>> Cycles(const std::vector<Include>& edges) {

@@ -102,6 +102,10 @@ public:
         // The pig throws off the enemy hooked on it: the enemy's part of the throw, pushed at kbSpeed.
         void (*throwHooked)(Character& enemy, double kbSpeed) = nullptr;
         void (*enemiesRevive)(engine::World&) = nullptr;  // the pig's revive puts the enemies back to work
+
+        // The volleyball match, for the fight's start and the fighter's death below it.
+        void (*ballModeCreate)(engine::World&, double x, double y) = nullptr;
+        void (*ballPlayerDies)(Character& fighter) = nullptr;
     } upward;
     // The menu dispatcher's calls into the layers above the interface (interface/menu_actions.h).
     std::shared_ptr<MenuActions> menuActions;

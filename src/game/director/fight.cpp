@@ -212,7 +212,7 @@ void GameStart(engine::World& w, Mode mode) {
             c.rules.saveTimeScore = false;
             if (c.choice.level == Level::PirateShip) LevelSet(w, Level::City);
             c.choice.game = Mode::WolfBall;
-            w.create<BallMode>(x, y);
+            Call(Game::Of(w).upward.ballModeCreate, w, x, y);
             if (c.choice.type == 2) {
                 MpControl& mp = w.create<MpControl>(x, y);
                 mp.mode = "client";

@@ -10,12 +10,6 @@
 
 namespace game {
 
-void BallMode::onCreate() {
-    Log(world(), "BallMode: start");
-    // The match's own director never ticks; its floor buttons spawn in its scope.
-    world().create<SpawnControl>(x, y);
-}
-
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
 
 bool AdsHasRewardedVideo(engine::World& w) { return Cfg(w).ads.admobVideoCached; }

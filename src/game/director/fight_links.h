@@ -1,7 +1,7 @@
 #pragma once
-// What a fight's start and end hand over to the volleyball match, the web portal, the
-// boards and the analytics service. The match writes what it was asked to the debug log
-// ("BallMode: start"), which the fight tests read.
+// What a fight's start and end hand over to the online monitor, the web portal, the boards
+// and the analytics service. The monitor writes what it was asked to the debug log
+// ("SteamJoinGame: ..."), which the fight tests read.
 #include <string>
 #include <string_view>
 
@@ -21,11 +21,7 @@ namespace game {
 
 class Player;
 
-// The volleyball match and the online monitor.
-class BallMode : public engine::Instance {
-    BB_OBJECT(BallMode, engine::Instance)
-    void onCreate() override;
-};
+// The online monitor.
 class MpControl : public engine::Instance {
     BB_OBJECT(MpControl, engine::Instance)
     std::string mode, type, info;

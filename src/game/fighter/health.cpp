@@ -101,6 +101,7 @@ void PlayerDies(Player& self) {
     PlaySoundAtGain(w, "snd_hurt1", 0.1);
     if (Cfg(w).choice.game == Mode::WolfBall) {
         // The volleyball mode counts the point.
+        Call(Game::Of(w).upward.ballPlayerDies, self);
         return;
     }
     Call(Game::Of(w).upward.gameOver, w);

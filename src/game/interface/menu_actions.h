@@ -13,6 +13,8 @@
 
 namespace game {
 
+class MenuItem;
+
 struct MenuActions {
     // Shell.
     void (*pauseGame)(engine::World&) = nullptr;
@@ -81,7 +83,7 @@ struct MenuActions {
     // Online: the volleyball screens, as types, and their two operations.
     engine::TypeRef volleyBallQuickMenu = nullptr, ballModeMenu = nullptr, playerSetupMenu = nullptr;
     void (*startWolfieBall)(engine::World&) = nullptr;
-    void (*ballConfigChange)(engine::World&) = nullptr;
+    void (*ballConfigChange)(MenuItem& row) = nullptr;  // run as the option row
 };
 
 // The game's table (made empty on first use).

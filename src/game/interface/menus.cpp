@@ -424,7 +424,7 @@ constexpr KeyRow kBoardRows[] = {
 
 bool BoardLoading(engine::World& w) { return Ask(Actions(w).statsLoading, w); }
 
-void BallOtherwise(Press& p) { Call(Actions(p.w).ballConfigChange, p.w); }
+void BallOtherwise(Press& p) { Call(Actions(p.w).ballConfigChange, p.item); }
 
 // The table of the menu's own type, or null.
 const MenuTable* TableFor(engine::World& w, const Menu& menu, std::array<MenuTable, 9>& tables) {

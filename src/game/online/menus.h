@@ -1,21 +1,15 @@
 #pragma once
-// The volleyball screens that the shell's Back steps through.
+// The volleyball screens that the shell's Back steps through, and what the menu dispatcher
+// and the fight's hooks reach of the volleyball mode.
 #include "game/interface/menus.h"
+#include "game/online/BallModeMenu.h"
+#include "game/online/PlayerSetupMenu.h"
+#include "game/online/VolleyBallQuickMenu.h"
 
 namespace game {
 
-class BallModeMenu : public Menu {
-    BB_OBJECT(BallModeMenu, Menu)
-};
-class PlayerSetupMenu : public Menu {
-    BB_OBJECT(PlayerSetupMenu, Menu)
-};
-class VolleyBallQuickMenu : public Menu {
-    BB_OBJECT(VolleyBallQuickMenu, Menu)
-};
-
 void SteamNetworkEvent(engine::World& w, const engine::AsyncEvent& event);
-// The volleyball screens' types, for the menu dispatcher's tables and Back.
+// The volleyball screens' types and operations, for the menu dispatcher's tables and Back.
 void OnlineMenuActions(MenuActions& a);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/online/menus.h"
 
 #include "game/interface/menu_actions.h"
+#include "game/online/BallMode.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ void OnlineMenuActions(MenuActions& a) {
     a.volleyBallQuickMenu = engine::TypeOf<VolleyBallQuickMenu>();
     a.ballModeMenu = engine::TypeOf<BallModeMenu>();
     a.playerSetupMenu = engine::TypeOf<PlayerSetupMenu>();
+    a.startWolfieBall = &StartWolfieBall;
+    a.ballConfigChange = &BallConfigChange;
 }
 
 }  // namespace game

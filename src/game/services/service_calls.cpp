@@ -104,10 +104,6 @@ void ServicesMenuActions(MenuActions& a) {
         Record(w, "SkinLoad", std::to_string(slot) + " " + std::string(id));
     };
 
-    // The volleyball match and its settings: recorded only, no match is played.
-    a.startWolfieBall = [](engine::World& w) { Record(w, "StartWolfieBall"); };
-    a.ballConfigChange = [](engine::World& w) { Record(w, "BallConfigChange"); };
-
     // Ads: the local network never has a video or an interstitial ready.
     a.adsShowRewarded = [](engine::World& w, std::string_view intent, std::string_view arg) {
         Record(w, "AdsShowRewarded", std::string(intent) + " " + std::string(arg));

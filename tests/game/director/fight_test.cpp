@@ -10,6 +10,7 @@
 #include "game/interface/GameModeItem.h"
 #include "game/interface/LevelItem.h"
 #include "game/interface/WidgetDialog.h"
+#include "game/online/BallMode.h"
 #include "game/progress/stats.h"
 #include "game/base/GameControl.h"
 #include "game/base/effects.h"

@@ -1,0 +1,17 @@
+#include "game/online/VolleyBallQuickMenu.h"
+
+#include "game/base/game.h"
+#include "game/interface/menu_actions.h"
+
+namespace game {
+
+void VolleyBallQuickMenu::onCreate() {
+    Menu::onCreate();
+    paddTop = paddLeft = 64;
+    CreateMobileUI(world(), "volleyball");
+    Call(Actions(world()).mouseCursorUpdate, world(), true);
+}
+
+void VolleyBallQuickMenu::onDestroy() { Menu::onDestroy(); }
+
+}  // namespace game
