@@ -1,9 +1,12 @@
 // bb-headless: runs the whole game without a window, for benchmarks, scripted checks
 // and looking at what the game shows.
 //   bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]
-//               [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]]
+//               [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]] [--mode MODE]
 // --spawn brings those enemies in through Spawn as soon as a fight room starts, on
-// alternating sides (left first).
+// alternating sides (left first). --mode enters the mode from the title room as the
+// game-select screen does (GameRoomShow); "wolfball" opens the volleyball room, and the
+// report then holds the match ("ballmode").
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +18,11 @@
 
 #include "game/base/game.h"
 #include "game/base/kinds.h"
+#include "game/director/fight.h"
 #include "game/director/spawn.h"
 #include "game/fighter/Player.h"
+#include "game/online/Ball.h"
+#include "game/online/BallMode.h"
 #include "tools/headless/report.h"
 #include "tools/headless/script.h"
 
@@ -32,12 +38,13 @@ struct Args {
     long long pngEvery = 0;
     bool report = false;
     std::vector<std::string> spawn;
+    std::optional<game::Mode> mode;
 };
 
 int Usage(const std::string& why) {
     std::cerr << "bb-headless: " << why << "\n"
               << "usage: bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]\n"
-                 "                   [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]]\n";
+                 "                   [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]] [--mode MODE]\n";
     return 2;
 }
 
@@ -91,6 +98,10 @@ int main(int argc, char** argv) {
             a.pngEvery = n;
         } else if (k == "--report") {
             a.report = true;
+        } else if (k == "--mode") {
+            if (!value(v)) return Usage("--mode takes a mode key");
+            a.mode = game::KindFromText<game::Mode>(v);
+            if (!a.mode) return Usage("--mode: no mode \"" + v + "\"");
         } else if (k == "--spawn") {
             if (!value(v) || v.empty()) return Usage("--spawn takes enemy kinds joined by commas");
             std::stringstream kinds(v);
@@ -135,7 +146,9 @@ int main(int argc, char** argv) {
         options.seed = a.seed ? a.seed : std::optional<std::uint64_t>(1);
         options.dataDir = dataDir;
         options.edition = a.edition;
+        if (a.mode) options.firstRoom = game::Room::Start;
         game::Game g(options);
+        if (a.mode) game::GameRoomShow(g, *a.mode);
 
         bb_tools::RunReport report;
         std::size_t next = 0;
@@ -157,7 +170,14 @@ int main(int argc, char** argv) {
         }
         if (!a.png.empty() && a.pngEvery == 0 && !g.renderer().savePng(a.png)) status = 1;
 
-        if (a.report) std::cout << report.json(g).dump() << "\n";
+        if (a.report) {
+            nlohmann::json out = report.json(g);
+            if (const game::BallMode* m = game::FindBallMode(g)) {
+                out["ballmode"] = {{"p1score", m->p1score}, {"p2score", m->p2score}, {"gameOver", m->gameOver},
+                                   {"winner", m->winner},   {"balls", g.count<game::Ball>()}};
+            }
+            std::cout << out.dump() << "\n";
+        }
     }
     if (!tempDir.empty()) {
         std::error_code ec;

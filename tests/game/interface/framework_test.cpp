@@ -331,8 +331,17 @@ TEST(Dispatcher, ScreenTablesAnswerTheirKeys) {
          [](TestGame& t) { EXPECT_EQ(Cfg(*t).window.vsync, VSync::On); }},
         {"settings: shake flips", engine::TypeOf<SettingsMenu>(), "screenshake", nullptr,
          [](TestGame& t) { EXPECT_FALSE(Cfg(*t).rules.cfgShakeEnabled); }},
-        {"volleyball mode screen: an option row saves the settings", engine::TypeOf<BallModeMenu>(), "gravity", [](MenuItem& i) { i.options = {"1", "2"}; },
-         [](TestGame& t) { EXPECT_EQ(Logged(t, "Service: BallConfigChange"), 1); }},
+        {"volleyball mode screen: an option row steps, and without a match nothing is saved",
+         engine::TypeOf<BallModeMenu>(), "gravity", [](MenuItem& i) { i.options = {"1", "2"}; },
+         [](TestGame& t) {
+             int stepped = 0;
+             for (const MenuItem* i : t->all<MenuItem>())
+                 stepped += i->mid == "gravity" && i->options.size() == 2 && i->actopt == 1;
+             EXPECT_EQ(stepped, 1);
+             engine::IniFile ini(t->files());
+             ini.open(kSaveFile);
+             EXPECT_FALSE(ini.sectionExists("ballmode"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
