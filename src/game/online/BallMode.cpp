@@ -37,6 +37,7 @@ namespace game {
 namespace {
 
 constexpr const char* kSection = "ballmode";
+constexpr const char* kKeys[] = {"ballGrav", "ballSize", "maxHits", "maxSpeed", "maxScore", "balls", "playerHp", "buttons"};
 
 // A saved value in use, or the default with a log line; `ok` says what the match can play.
 template <class T, class Ok>
@@ -74,6 +75,8 @@ BallSettings BallSettingsRead(engine::World& w) {
 void BallSettingsSave(engine::World& w, const BallSettings& s) {
     engine::IniFile ini(w.files());
     if (!ProgressOpen(w, ini, kSaveFile)) return;
+    // Taken out first so that the eight always stand in their order.
+    for (const char* key : kKeys) ini.removeKey(kSection, key);
     ini.writeReal(kSection, "ballGrav", s.ballGrav);
     ini.writeReal(kSection, "ballSize", s.ballSize);
     ini.writeReal(kSection, "maxHits", s.maxHits);
