@@ -205,24 +205,25 @@ void BallMode::onDrawGui() {
     engine::Renderer& r = w.renderer();
     const engine::View& v = w.view();
     const double gx = v.w > 0 ? v.guiW / v.w : 1, gy = v.h > 0 ? v.guiH / v.h : 1;
+    auto guiX = [&](double x) { return (x - v.x) * gx; };
     if (gameOver) {
         engine::TextStyle t = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Bottom);
         t.xscale = t.yscale = 0.5f;
         const std::string text = isServer ? std::string("PLAYER ") + (winner == -1 ? "1" : "2") + " WINS!"
                                           : std::string("Wait for server to restart");
-        w.drawText((w.roomWidth() / 2.0 - v.x) * gx, v.guiH - 16, text, t);
+        w.drawText(guiX(w.roomWidth() / 2.0), v.guiH - 16, text, t);
     }
+    // A settings screen's rows take the lower left; the badges would cover them.
+    if (settings) return;
+    const int arrow = w.sprites().find("sprite_ball_arrow");
     for (Player* p : w.all<Player>()) {
         const int out = p->x > v.x + v.w / 2 ? 1 : -1;
         if (p->schemeSprite >= 0)
-            r.drawSprite(p->schemeSprite, 0, (p->x + 100 * out - v.x) * gx, v.guiH - 100, 1, 1, -5 * out,
-                         engine::kWhite, 0.8);
-        if (!waiting || settings) continue;
-        const int arrow = w.sprites().find("sprite_ball_arrow");
-        if (arrow < 0) continue;
+            r.drawSprite(p->schemeSprite, 0, guiX(p->x + 100 * out), v.guiH - 100, 1, 1, -5 * out, engine::kWhite, 0.8);
+        if (!waiting || arrow < 0) continue;
         const double ay = (p->gY - v.y) * gy;
-        r.drawSprite(arrow, 0, (p->x - 64 - v.x) * gx, ay, -1, 1);
-        r.drawSprite(arrow, 0, (p->x + 64 - v.x) * gx, ay, 1, 1);
+        r.drawSprite(arrow, 0, guiX(p->x - 64), ay, -1, 1);
+        r.drawSprite(arrow, 0, guiX(p->x + 64), ay, 1, 1);
     }
 }
 

@@ -88,12 +88,26 @@ void BallConfigChange(MenuItem& item) {
     BallSettingsSave(w, m->current());
 }
 
+void BallMenuShade(Menu& menu) {
+    engine::World& w = menu.world();
+    engine::Renderer& r = w.renderer();
+    const engine::View& v = w.view();
+    r.setColor(engine::kBlack);
+    r.setAlpha(0.45);
+    r.drawRect(v.x, v.y, v.x + 620, v.y + v.h, false);
+    r.setAlpha(1);
+    r.setColor(engine::kWhite);
+}
+
+void BallModeMenu::onDraw() { BallMenuShade(*this); }
+
 void SteamCreateLobby(MenuItem& item) { Log(item.world(), "SteamCreateLobby"); }
 
 void BallModeMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();
     paddTop = paddLeft = 64;
+    depth = -8000;
     BallMode* m = FindBallMode(w);
     if (m) m->settings = true;
     const Config& c = Cfg(w);

@@ -37,10 +37,13 @@ void MenuCreateControlOptions(MenuItem& item, int slot) {
     }
 }
 
+void PlayerSetupMenu::onDraw() { BallMenuShade(*this); }
+
 void PlayerSetupMenu::onCreate() {
     Menu::onCreate();
     engine::World& w = world();
     paddTop = paddLeft = 64;
+    depth = -8000;
     parent = engine::TypeOf<BallModeMenu>();
     if (BallMode* m = FindBallMode(w)) m->settings = true;
     MenuItem& p1 = MenuItemAdd(*this, "p1controls", "PLAYER 1", 0.6);

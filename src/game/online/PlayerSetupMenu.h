@@ -7,6 +7,7 @@ namespace game {
 class PlayerSetupMenu : public Menu {
     BB_OBJECT(PlayerSetupMenu, Menu)
     void onCreate() override;
+    void onDraw() override;
 };
 
 // Fills a scheme row with the schemes this edition offers and starts it on the slot's own.
