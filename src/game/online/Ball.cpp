@@ -169,27 +169,19 @@ void Ball::onStep() {
         }
         y = top + halfSize;
     }
-    if (x > W - halfSize) {
+    // Walls: the right one, then the left one mirrored.
+    for (const int wall : {1, -1}) {
+        const double edge = wall == 1 ? W - halfSize : halfSize;
+        if ((x - edge) * wall <= 0) continue;
         ++bounces;
-        if (!FamilySafe(w)) Decal(w, W - halfSize - w.random().random(24));
+        if (!FamilySafe(w)) Decal(w, edge - wall * w.random().random(24));
         if (dummy) {
             setSpeed(0);
         } else {
             setDirection(180 - direction());
             setSpeed(speed() * 0.9);
         }
-        x = W - halfSize;
-    }
-    if (x < halfSize) {
-        ++bounces;
-        if (!FamilySafe(w)) Decal(w, halfSize + w.random().random(24));
-        if (dummy) {
-            setSpeed(0);
-        } else {
-            setDirection(180 - direction());
-            setSpeed(speed() * 0.9);
-        }
-        x = halfSize;
+        x = edge;
     }
     if (!dummy && bounces > maxBounces && m) {
         BallScoreAddToOther(*m, w.get<Player>(owner));

@@ -18,6 +18,14 @@ using game::Ball;
 using game::BallMode;
 using testing_support::PlayCount;
 
+// A ball high over the middle of the court, after its first frame, with the speed cap at 25.
+Ball& FlyingBall(TestGame& t) {
+    Match(t).maxSpeed = 25;
+    Ball& b = BallAt(t, 640, 250);
+    t->step(1);
+    return b;
+}
+
 TEST(BallRules, ARestingBallGivesTheOtherHalfAPointOnItsEleventhBounceAndTheMiddleIsRight) {
     struct Case {
         const char* what;
@@ -73,10 +81,7 @@ TEST(BallRules, StrikesSendTheBallByTheirKind) {
         SCOPED_TRACE(c.what);
         TestGame t(Start());
         ASSERT_TRUE(Enter(t));
-        BallMode& m = Match(t);
-        m.maxSpeed = 25;
-        Ball& b = BallAt(t, 640, 250);
-        t->step(1);
+        Ball& b = FlyingBall(t);
         b.setMotion(0, c.speedBefore);
         b.bounces = 4;
         game::PlayerStrike& s = t->create<game::PlayerStrike>(b.x + c.dx, b.y + c.dy);
@@ -91,18 +96,18 @@ TEST(BallRules, StrikesSendTheBallByTheirKind) {
         EXPECT_EQ(b.bounces, 0);
         EXPECT_EQ(b.ignore, 10);
         EXPECT_FALSE(t->exists(strike)) << "the strike is used up on the ball";
-        if (c.vertical)
+        if (c.vertical) {
             EXPECT_NEAR(b.direction(), 90, 1e-6);
-        else
+        } else {
             EXPECT_TRUE(b.direction() < 90 || b.direction() > 270) << "sent forward, got " << b.direction();
+        }
     }
 }
 
 TEST(BallRules, AStrikeWithinTenFramesOfTheLastPassesThroughAndLivesOn) {
     TestGame t(Start());
     ASSERT_TRUE(Enter(t));
-    Ball& b = BallAt(t, 640, 250);
-    t->step(1);
+    Ball& b = FlyingBall(t);
     b.ignore = 10;
     const double before = b.speed();
     game::PlayerStrike& s = t->create<game::PlayerStrike>(b.x - 30, b.y);
@@ -121,10 +126,7 @@ TEST(BallRules, ADownwardSwingAddsNineUncappedWhileALevelOneAddsSix) {
         SCOPED_TRACE("vdir " + std::to_string(c.vdir));
         TestGame t(Start());
         ASSERT_TRUE(Enter(t));
-        BallMode& m = Match(t);
-        m.maxSpeed = 25;
-        Ball& b = BallAt(t, 640, 250);
-        t->step(1);
+        Ball& b = FlyingBall(t);
         b.setMotion(0, 20);
         game::PogoStick& stick = t->create<game::PogoStick>(b.x - 10, b.y);
         stick.damageEnemy = true;

@@ -6,7 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/data/ini.h"
 #include "game/base/GameControl.h"
-#include "game/interface/MobileButton.h"
+#include "game/fighter/input_translation.h"
 #include "game/interface/menus.h"
 #include "game/online/BallModeMenu.h"
 #include "game/online/PlayerSetupMenu.h"
@@ -59,7 +59,9 @@ TEST(VolleyballSettings, EachOptionRowSetsItsValueAndWritesTheWholeSection) {
         game::BallConfigChange(row);
         EXPECT_DOUBLE_EQ(Saved(t, c.key), c.value);
         EXPECT_DOUBLE_EQ(Saved(t, "maxSpeed"), 30) << "a hand-written value survives every change";
-        if (std::string(c.key) != "maxHits") EXPECT_DOUBLE_EQ(Saved(t, "maxHits"), 7);
+        if (std::string(c.key) != "maxHits") {
+            EXPECT_DOUBLE_EQ(Saved(t, "maxHits"), 7);
+        }
         if (std::string(c.mid) == "hp") {
             EXPECT_EQ(Fighter(t, 0).hp, 3) << "health follows at once";
             EXPECT_EQ(Fighter(t, 1).hp, 3);
@@ -107,13 +109,27 @@ TEST(VolleyballSettings, UnusableSavedValuesTakeTheirDefaultsAndLeaveTheFileAlon
         const game::BallSettings d;
         const game::BallSettings s = Match(t).current();
         const std::string key = c.key;
-        if (key == "ballGrav") EXPECT_DOUBLE_EQ(s.ballGrav, d.ballGrav);
-        if (key == "balls") EXPECT_EQ(s.balls, d.balls);
-        if (key == "playerHp") EXPECT_EQ(s.playerHp, d.playerHp);
-        if (key == "maxScore") EXPECT_EQ(s.maxScore, d.maxScore);
-        if (key == "maxSpeed") EXPECT_EQ(s.maxSpeed, d.maxSpeed);
-        if (key == "ballSize") EXPECT_DOUBLE_EQ(s.ballSize, d.ballSize);
-        if (key != "maxScore") EXPECT_EQ(s.maxScore, 7) << "the other values are kept";
+        if (key == "ballGrav") {
+            EXPECT_DOUBLE_EQ(s.ballGrav, d.ballGrav);
+        }
+        if (key == "balls") {
+            EXPECT_EQ(s.balls, d.balls);
+        }
+        if (key == "playerHp") {
+            EXPECT_EQ(s.playerHp, d.playerHp);
+        }
+        if (key == "maxScore") {
+            EXPECT_EQ(s.maxScore, d.maxScore);
+        }
+        if (key == "maxSpeed") {
+            EXPECT_EQ(s.maxSpeed, d.maxSpeed);
+        }
+        if (key == "ballSize") {
+            EXPECT_DOUBLE_EQ(s.ballSize, d.ballSize);
+        }
+        if (key != "maxScore") {
+            EXPECT_EQ(s.maxScore, 7) << "the other values are kept";
+        }
         EXPECT_EQ(testing_support::LogCount(*t, "BALLMODE: " + key), 1);
         engine::IniFile ini(t->files());
         ini.open(game::kSaveFile);
@@ -172,12 +188,7 @@ TEST(VolleyballSettings, TheScreensStepForwardAndBack) {
     TestGame t(Start());
     ASSERT_TRUE(Enter(t));
     auto press = [&](const char* mid) {
-        for (game::MobileButton* b : t->all<game::MobileButton>())
-            if (b->mid == mid) {
-                b->active = true;
-                game::MenuToggletItem(*t, static_cast<game::Menu*>(t->get(b->menu)), *b, 1);
-                return;
-            }
+        // Touch buttons are items too.
         for (MenuItem* i : t->all<MenuItem>())
             if (i->mid == mid) {
                 i->active = true;
@@ -235,14 +246,32 @@ TEST(VolleyballSettings, EachFighterAnswersOnlyItsOwnScheme) {
     EXPECT_EQ(Fighter(t, 0).skin, "santa");
     EXPECT_EQ(Fighter(t, 1).skin, "santa") << "the previous outfit wraps to the last";
 
+    // The right player takes the first pad.
+    t->input().injectPadConnected(0, true);
+    t->step(1);
+    game::GamePadInitCheck(c);
+    ASSERT_TRUE(game::SetPlayerControls(*t, 1, game::SchemeGamepad1));
+    t->input().injectPadButton(0, engine::pad::PadRight, true);
+    t->step(1);
+    t->input().injectPadButton(0, engine::pad::PadRight, false);
+    t->step(1);
+    EXPECT_EQ(Fighter(t, 1).skin, "default") << "the pad steps the right player's outfit on, wrapping";
+    EXPECT_EQ(Fighter(t, 0).skin, "santa");
+    TapKey(t, engine::key::Right);
+    EXPECT_EQ(Fighter(t, 1).skin, "default") << "the arrows no longer steer the pad player";
+
     game::StartWolfieBall(*t);
     EXPECT_EQ(c.choice.skins[0], "santa") << "the start remembers the outfits by slot";
     const int before1 = Fighter(t, 1).lastPlayerAction;
     TapKey(t, 'D');
     EXPECT_EQ(Fighter(t, 0).lastPlayerAction, 3) << "the WASD fighter struck to the right";
     EXPECT_EQ(Fighter(t, 1).lastPlayerAction, before1) << "the arrows fighter did nothing";
-    TapKey(t, engine::key::Left);
-    EXPECT_EQ(Fighter(t, 1).lastPlayerAction, 2);
+    t->input().injectPadButton(0, engine::pad::PadLeft, true);
+    t->step(1);
+    t->input().injectPadButton(0, engine::pad::PadLeft, false);
+    t->step(1);
+    EXPECT_EQ(Fighter(t, 1).lastPlayerAction, 2) << "the pad player struck to the left";
+    EXPECT_EQ(Fighter(t, 0).lastPlayerAction, 3);
 }
 
 }  // namespace
