@@ -222,6 +222,12 @@ TEST(BallRules, TheCeilingIsTheViewsTopOnEveryWindowShape) {
         ASSERT_TRUE(Enter(t));
         t->step(2);
         const double top = t->view().top();
+        // The view stands on the room's floor: its top moves with the window's shape.
+        if (c.w * 9 > c.h * 16) {
+            EXPECT_GT(top, 0);
+        } else if (c.w * 9 < c.h * 16) {
+            EXPECT_LT(top, 0);
+        }
         Ball& b = BallAt(t, 640, top + 20);
         b.setMotion(80, 20);
         t->step(1);
