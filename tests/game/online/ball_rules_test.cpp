@@ -6,7 +6,9 @@
 #include "court_fixture.h"
 #include "engine/core/world.h"
 #include "game/base/directions.h"
+#include "engine/core/math.h"
 #include "game/enemies/Firework.h"
+#include "game/enemies/FireworkBuddy.h"
 #include "game/fighter/PlayerStrike.h"
 #include "game/fighter/PogoStick.h"
 #include "game/online/ScoreLine.h"
@@ -158,6 +160,26 @@ TEST(BallRules, ARocketThrowsTheBallAwayAtMaxSpeedAndGoesOff) {
     EXPECT_GE(b.speed(), 25 - 1e-6 - m.ballGrav);
     EXPECT_TRUE(b.direction() < 90 || b.direction() > 270) << "away from the rocket, got " << b.direction();
     EXPECT_GE(PlayCount(*t, "snd_explosion"), 1);
+}
+
+TEST(BallRules, ARocketsRiderThrowsTheBallAtTwentyAndSpendsItsRocket) {
+    TestGame t(Start());
+    ASSERT_TRUE(Enter(t));
+    Match(t).maxSpeed = 25;
+    game::Firework& rocket = t->create<game::Firework>(300, 0);
+    rocket.x = 300;
+    rocket.y = 120;
+    rocket.setSpeed(0);
+    t->step(1);
+    auto* rider = t->get<game::FireworkBuddy>(rocket.buddy);
+    ASSERT_NE(rider, nullptr);
+    ASSERT_FALSE(rocket.hadCollision);
+    // Just behind the rider, out of the rocket's reach.
+    Ball& b = BallAt(t, rider->x + 20, rider->y + 20);
+    ASSERT_TRUE(t.stepUntil([&] { return rocket.hadCollision; }, 2, "the rider meeting the ball"));
+    EXPECT_GE(b.speed(), 20 - Match(t).ballGrav);
+    EXPECT_LT(b.speed(), 25) << "the rider's blast, not the rocket's";
+    EXPECT_NEAR(b.direction(), engine::PointDirection(rider->x, rider->y, b.x, b.y), 30);
 }
 
 TEST(BallRules, TheFifthTouchOnAHalfKillsItsFighterAndPopsTheBallOnce) {
