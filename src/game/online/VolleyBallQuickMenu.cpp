@@ -12,6 +12,10 @@ void VolleyBallQuickMenu::onCreate() {
     Call(Actions(world()).mouseCursorUpdate, world(), true);
 }
 
-void VolleyBallQuickMenu::onDestroy() { Menu::onDestroy(); }
+// The start takes the quick menu away; the court needs no pointer.
+void VolleyBallQuickMenu::onDestroy() {
+    Call(Actions(world()).mouseCursorUpdate, world(), false);
+    Menu::onDestroy();
+}
 
 }  // namespace game
