@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/input.h"
 #include "engine/data/ini.h"
@@ -44,7 +45,9 @@ template <class T, class Ok>
 T Checked(engine::World& w, const engine::IniFile& ini, const char* key, T def, Ok ok) {
     if (!ini.keyExists(kSection, key)) return def;
     const double v = ini.readReal(kSection, key, static_cast<double>(def));
-    if (std::isfinite(v) && ok(v)) return static_cast<T>(v);
+    // A whole-number setting far beyond any match would not fit its field.
+    const bool fits = !std::is_integral_v<T> || std::abs(v) <= 1e9;
+    if (std::isfinite(v) && fits && ok(v)) return static_cast<T>(v);
     Log(w, std::string("BALLMODE: ") + key + " " + ini.readString(kSection, key, "") + " unusable, default taken");
     return def;
 }

@@ -94,7 +94,7 @@ TEST(VolleyballSettings, UnusableSavedValuesTakeTheirDefaultsAndLeaveTheFileAlon
     };
     const Case cases[] = {{"ballGrav", "nan"}, {"balls", "3"},  {"balls", "0"},       {"playerHp", "4"},
                           {"playerHp", "0"},  {"maxScore", "0"}, {"maxSpeed", "-2"},  {"ballSize", "0"},
-                          {"ballSize", "inf"}};
+                          {"ballSize", "inf"}, {"maxScore", "1e300"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         TestGame t(Start());
