@@ -50,13 +50,14 @@ TEST(BallRules, ARestingBallGivesTheOtherHalfAPointOnItsEleventhBounceAndTheMidd
         ASSERT_TRUE(t->exists(h));
         EXPECT_EQ(b.side, c.side);
         EXPECT_EQ(b.owner, c.side == 1 ? m.p2 : m.p1);
+        const int maxBounces = b.maxBounces;  // the ball is freed once it has gone
         int lastBounces = 0;
         for (int frames = 0; frames < 600 && t->exists(h); ++frames) {
             lastBounces = b.bounces;
             t->step(1);
         }
         EXPECT_FALSE(t->exists(h)) << "the resting ball never gave its point";
-        EXPECT_EQ(lastBounces, b.maxBounces) << "the 11th bounce ends the rally, not an earlier one";
+        EXPECT_EQ(lastBounces, maxBounces) << "the 11th bounce ends the rally, not an earlier one";
         EXPECT_EQ(m.p1score, c.p1);
         EXPECT_EQ(m.p2score, c.p2);
         EXPECT_EQ(m.respawn, m.spawnTime);
