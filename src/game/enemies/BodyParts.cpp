@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "game/enemies/PlayerRig.h"
 #include "game/base/directions.h"
 #include "game/enemies/BodyCore.h"
 #include "game/enemies/RigWeapon.h"
@@ -28,7 +29,8 @@ BodyCore* BodyPart::body() const { return world().get<BodyCore>(core); }
 void BodyHead::onCreate() {
     // The pig's strike meets the head as it meets the body (once per strike for both).
     world().onCollision<PlayerStrike, BodyHead>([](PlayerStrike& strike, BodyHead& head) {
-        if (BodyCore* b = head.body()) PlayerStrikeHitsRig(strike, *b, true);
+        // A network fighter's head takes no strikes.
+        if (BodyCore* b = head.body(); b && !b->is<PlayerRig>()) PlayerStrikeHitsRig(strike, *b, true);
     });
     imageSpeed = 0;
     sprite = world().sprites().find("sprite_heads");

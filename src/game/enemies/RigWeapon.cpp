@@ -5,7 +5,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "game/enemies/PlayerRig.h"
 #include "game/enemies/WeaponHitbox.h"
+#include "game/enemies/WeaponHitboxPlayer.h"
 
 namespace game {
 
@@ -20,7 +22,11 @@ void RigWeapon::onCreate() {
 void RigWeapon::onAlarm(int index) {
     if (index == kSetupAlarm) RigWeaponSetup(*this);
     if (index == kHitboxAlarm) {
-        WeaponHitbox& box = world().create<WeaponHitbox>(x, y);
+        // A network rig fighter's weapon makes the player's box, every other weapon a wolf's.
+        auto* holder = world().get(owner);
+        WeaponHitbox& box = holder && holder->is<PlayerRig>()
+                                ? static_cast<WeaponHitbox&>(world().create<WeaponHitboxPlayer>(x, y))
+                                : world().create<WeaponHitbox>(x, y);
         box.weapon = handle();
         box.owner = owner;
         hitbox = box.handle();
@@ -33,8 +39,9 @@ void RigWeapon::placeBox() {
     if (!box) return;
     const double a = imageXscale == -1 ? imageAngle + 180 + hitangle : imageAngle - hitangle;
     box->imageAngle = a;
-    box->x = x + engine::LengthdirX(hitrad, a);
-    box->y = y + engine::LengthdirY(hitrad, a);
+    const double rad = hitrad + (box->is<WeaponHitboxPlayer>() ? WeaponHitboxPlayer::kReach : 0);
+    box->x = x + engine::LengthdirX(rad, a);
+    box->y = y + engine::LengthdirY(rad, a);
 }
 
 void RigWeapon::onEndStep() { placeBox(); }

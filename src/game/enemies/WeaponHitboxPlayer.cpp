@@ -1,0 +1,10 @@
+#include "game/enemies/WeaponHitboxPlayer.h"
+
+namespace game {
+
+void WeaponHitboxPlayer::onCreate() {
+    WeaponHitbox::onCreate();
+    visible = true;
+}
+
+}  // namespace game
