@@ -22,6 +22,7 @@
 #include "game/services/service_calls.h"
 #include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
+#include "platform/local_lobbies.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ Game::Game(const GameOptions& options)
       options_(options),
       edition_(options.edition.empty() ? BB_RELEASE_KEY : options.edition) {
     services = platform::MakeLocalServices(*this);
+    services.store->setLobbies(platform::LocalLobbies::FromSettings(*this));
     upward.saveSettings = &IniSaveData;
     upward.fighterType = engine::TypeOf<Player>();
     upward.shakeFighter = [](Character& c, int frames) { static_cast<Player&>(c).shake = frames; };

@@ -3,7 +3,9 @@
 // implementation that keeps its files in the user data folder and answers through the
 // world's asynchronous queue, as the real service would. Nothing here reaches the internet.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,36 @@ class World;
 }
 
 namespace platform {
+
+// The desktop store's lobbies and reliable peer packets. Answers come as store events
+// (engine::AsyncKind::Steam) whose "event_type" is "lobby_created", "lobby_joined" (both with
+// "success" and the lobby id as "lobby_id_high" and "lobby_id_low"), "lobby_join_requested"
+// (an invitation taken: the lobby id) or "user_persona_name" ("steamid", "persona_name").
+class StoreLobbies {
+public:
+    virtual ~StoreLobbies() = default;
+    // This user's store id.
+    virtual std::uint64_t userId() const = 0;
+    // A user's persona name, answered at once ("" for a user not met); "user_persona_name"
+    // follows a frame later.
+    virtual std::string personaName(std::uint64_t user) = 0;
+    // Creates a lobby of a type with a member limit; "lobby_created" follows.
+    virtual bool createLobby(int type, int maxMembers) = 0;
+    // Joins a lobby by id; "lobby_joined" follows.
+    virtual bool joinLobby(std::uint64_t lobby) = 0;
+    virtual void leaveLobby() = 0;
+    // The lobby this user is in (0 none), its members (oldest first) and its owner.
+    virtual std::uint64_t lobbyId() const = 0;
+    virtual int lobbyMemberCount() const = 0;
+    virtual std::uint64_t lobbyMember(int index) const = 0;
+    virtual std::uint64_t lobbyOwner() const = 0;
+    // One packet to another member of the lobby; false to anyone else or past the size.
+    virtual bool sendPacket(std::uint64_t user, std::span<const std::uint8_t> data, int sendType) = 0;
+    // Whether a packet is waiting, and its size.
+    virtual bool packetWaiting(std::size_t& size) const = 0;
+    // Takes the next packet into `into` (as much as fits): its true size and its sender.
+    virtual bool readPacket(std::span<std::uint8_t> into, std::size_t& size, std::uint64_t& sender) = 0;
+};
 
 // The desktop store's client.
 class Store {
@@ -37,6 +69,12 @@ public:
     virtual bool screenshotRequested() = 0;
     // Hands a screenshot file to the store's library.
     virtual void addScreenshot(const std::string& file, int width, int height) = 0;
+    // The lobbies and peer packets; null while lobbies are off.
+    StoreLobbies* lobbies() const { return lobbies_.get(); }
+    void setLobbies(std::unique_ptr<StoreLobbies> lobbies) { lobbies_ = std::move(lobbies); }
+
+private:
+    std::unique_ptr<StoreLobbies> lobbies_;
 };
 
 // The mobile game services (sign-in, achievements, boards).
