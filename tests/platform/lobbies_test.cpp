@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -108,7 +109,14 @@ TEST_F(LobbiesTest, AJoinerIsListedBeforeItsPacketsWhichArriveWholeInOrderWithTh
         EXPECT_EQ(m->store->lobbyMember(0), 1111u);
         EXPECT_EQ(m->store->lobbyMember(1), 2222u);
     }
+    // A persona name is answered at once and posted a frame later.
+    const int named = host.events->count("user_persona_name");
     EXPECT_EQ(host.store->personaName(2222), "guest");
+    EXPECT_EQ(host.events->count("user_persona_name"), named);
+    host.world.step(1);
+    ASSERT_EQ(host.events->count("user_persona_name"), named + 1);
+    EXPECT_EQ(host.events->last("user_persona_name")->value("persona_name", ""), "guest");
+    EXPECT_EQ(host.events->last("user_persona_name")->value("steamid", 0ull), 2222u);
 
     // Three packets each way: one byte, the largest, and one between.
     std::vector<std::vector<std::uint8_t>> sent;
@@ -181,5 +189,44 @@ TEST_F(LobbiesTest, ASilentMemberIsGoneWithinTwoSecondsAndTheOldestLeftOwns) {
         EXPECT_EQ(alive.store->lobbyId(), lobby);
         // The one that stays lists the lobby as its own, where a later member finds it.
         EXPECT_TRUE(std::filesystem::exists(dir.path() / (std::to_string(alive.store->userId()) + ".lobby")));
+    }
+}
+
+TEST(StoreLobbiesSettings, OnOnlyWithAStoreSectionAndBoundWhereItSays) {
+    struct Case {
+        const char* what;
+        const char* ini;  // null: no file
+        bool made, started;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, false, false, nullptr},
+        {"no store section", "[analytics]\ngameKey=x\n", false, false, nullptr},
+        {"store section", "[store]\nrendezvous=rv\n", true, true, nullptr},
+        {"a bind address that is none", "[store]\nbind=not-an-address\n", true, false, "not an address to bind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        if (c.ini) std::ofstream(dir.path() / "services.ini") << c.ini;
+        auto o = testing_support::HeadlessOptions();
+        o.dataDir = dir.path();
+        engine::World w(o);
+        auto lobbies = LocalLobbies::FromSettings(w, LocalAccount(7, "solo"));
+        ASSERT_EQ(lobbies != nullptr, c.made);
+        if (!lobbies) continue;
+        EXPECT_EQ(lobbies->started(), c.started);
+        if (c.logged) {
+            EXPECT_TRUE(w.log().contains(c.logged));
+        }
+        if (!c.started) {
+            EXPECT_FALSE(lobbies->createLobby(1, 2));
+            continue;
+        }
+        // The folder named in the settings, under the data folder, holds the listing.
+        ASSERT_TRUE(lobbies->createLobby(1, 2));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "rv" / "7.lobby"));
+        lobbies->leaveLobby();
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "rv" / "7.lobby"));
     }
 }
