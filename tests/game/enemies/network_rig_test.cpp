@@ -145,3 +145,32 @@ TEST_F(NetworkRigTest, TheRelaysWritesReachOnlyARemoteRig) {
     ASSERT_NE(baton, nullptr);
     EXPECT_EQ(baton->sprite, w().sprites().find("sprite_weapon_baton"));
 }
+
+TEST_F(NetworkRigTest, AStrikeOnANetworkFightersHeadDoesNothing) {
+    struct Case {
+        const char* what;
+        bool network;
+    };
+    for (const Case c : {Case{"network rig", true}, Case{"lady wolf", false}}) {
+        SCOPED_TRACE(c.what);
+        game::BodyCore& rig = c.network ? static_cast<game::BodyCore&>(makeRig(300))
+                                        : spawn<game::BodyCore>("ladyWolf", 300);
+        rig.y = rig.gY;
+        t->step(3);
+        auto* head = game::RigHead(rig);
+        ASSERT_NE(head, nullptr);
+        const int hp = rig.hp;
+        game::PlayerStrike& top = strikeAt(rig, 1);
+        top.imageXscale = top.imageYscale = 0.25;  // a small box over the skull
+        top.x = head->x;
+        top.y = head->y - 40;
+        ASSERT_FALSE(w().placeMeeting(top, top.x, top.y, engine::TypeOf<game::BodyCore>()));
+        ASSERT_TRUE(w().placeMeeting(top, top.x, top.y, engine::TypeOf<game::BodyHead>()));
+        t->step(1);
+        EXPECT_EQ(rig.hp == hp, c.network);
+        EXPECT_EQ(!rig.kb, c.network);
+        rig.destroy();
+        clearLoose();
+        t->step(2);
+    }
+}
