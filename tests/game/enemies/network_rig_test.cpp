@@ -24,6 +24,10 @@ protected:
         rig.y = rig.gY;  // standing, as the relay places one
         return rig;
     }
+    // A lady as the network fighter or as the wolf a wave brings.
+    game::BodyCore& ladyAt(double x, bool network) {
+        return network ? static_cast<game::BodyCore&>(makeRig(x)) : spawn<game::BodyCore>("ladyWolf", x);
+    }
     game::RigWeapon* frontWeapon(game::BodyCore& rig) {
         auto* hands = game::RigHands(rig);
         return hands ? w().get<game::RigWeapon>(hands->weapon2) : nullptr;
@@ -101,12 +105,15 @@ TEST_F(NetworkRigTest, ARigFightersWeaponMakesThePlayersBoxAWolfsItsOwn) {
     };
     for (const Case c : {Case{"network rig", true}, Case{"lady wolf", false}}) {
         SCOPED_TRACE(c.what);
-        game::BodyCore& rig = c.network ? static_cast<game::BodyCore&>(makeRig(300))
-                                        : spawn<game::BodyCore>("ladyWolf", 300);
-        t->step(2);
+        game::BodyCore& rig = ladyAt(300, c.network);
+        // The wolf stands still, its act script off, so no swing of its own clears the box.
+        rig.actScript = "none";
+        rig.y = rig.gY;
+        t->step(3);
         game::RigWeapon* purse = frontWeapon(rig);
         ASSERT_NE(purse, nullptr);
-        game::RigWindup(rig);
+        // The attack's call: the weapon's alarm makes the box `hitboxDelay` frames on.
+        game::WeaponCreateHitbox(*purse);
         ASSERT_TRUE(stepUntil([&] { return w().get(purse->hitbox) != nullptr; }, 120, "a box"));
         auto* box = w().get<game::WeaponHitbox>(purse->hitbox);
         ASSERT_NE(box, nullptr);
@@ -153,8 +160,7 @@ TEST_F(NetworkRigTest, AStrikeOnANetworkFightersHeadDoesNothing) {
     };
     for (const Case c : {Case{"network rig", true}, Case{"lady wolf", false}}) {
         SCOPED_TRACE(c.what);
-        game::BodyCore& rig = c.network ? static_cast<game::BodyCore&>(makeRig(300))
-                                        : spawn<game::BodyCore>("ladyWolf", 300);
+        game::BodyCore& rig = ladyAt(300, c.network);
         rig.y = rig.gY;
         t->step(3);
         auto* head = game::RigHead(rig);

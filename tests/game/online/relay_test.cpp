@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/async.h"
@@ -98,6 +99,24 @@ protected:
               "a client's connect and its player list");
         return s;
     }
+    // The one player list a client got: its own id and the records' ids and kinds.
+    struct ListSeen {
+        std::uint64_t own = ~0ull;
+        std::vector<std::uint64_t> ids;
+        std::vector<std::string> kinds;
+    };
+    ListSeen listOf(int socket) {
+        ListSeen seen;
+        Decoded d = Decode(c.frames[socket]);
+        EXPECT_EQ(d.lists.size(), 1u);
+        if (d.lists.empty()) return seen;
+        seen.own = d.lists[0].own;
+        for (const auto& e : d.lists[0].entries) {
+            seen.ids.push_back(e.id);
+            seen.kinds.push_back(e.kind);
+        }
+        return seen;
+    }
     game::ServerClient* record(std::uint64_t id) {
         for (auto* r : w().all<game::ServerClient>())
             if (r->ID == id) return r;
@@ -113,20 +132,14 @@ protected:
 }  // namespace
 
 TEST_F(RelayTest, EachNewClientGetsItsIdAndTheListInIdOrder) {
-    const int a = join();
-    Decoded first = Decode(c.frames[a]);
-    ASSERT_EQ(first.lists.size(), 1u);
-    EXPECT_EQ(first.lists[0].own, 0u);
-    ASSERT_EQ(first.lists[0].entries.size(), 1u);
-    EXPECT_EQ(first.lists[0].entries[0].id, 0u);
-    EXPECT_EQ(first.lists[0].entries[0].kind, "basicWolf");
+    const ListSeen first = listOf(join());
+    EXPECT_EQ(first.own, 0u);
+    EXPECT_EQ(first.ids, (std::vector<std::uint64_t>{0}));
+    EXPECT_EQ(first.kinds, (std::vector<std::string>{"basicWolf"}));
     join();
-    const int third = join();
-    Decoded d = Decode(c.frames[third]);
-    ASSERT_EQ(d.lists.size(), 1u);
-    EXPECT_EQ(d.lists[0].own, 2u);
-    ASSERT_EQ(d.lists[0].entries.size(), 3u);
-    for (std::uint64_t i = 0; i < 3; ++i) EXPECT_EQ(d.lists[0].entries[i].id, i);
+    const ListSeen third = listOf(join());
+    EXPECT_EQ(third.own, 2u);
+    EXPECT_EQ(third.ids, (std::vector<std::uint64_t>{0, 1, 2}));
     // Each record has its remote rig, which no local key steers.
     EXPECT_EQ(w().count<game::PlayerRig>(), 3);
     for (auto* rig : w().all<game::PlayerRig>()) EXPECT_FALSE(rig->controllable);
@@ -165,12 +178,9 @@ TEST_F(RelayTest, ADisconnectTakesTheRecordAndItsRigAndIdsAreNotReused) {
     ASSERT_TRUE(until([&] { return record(0) == nullptr; }, 200, "the record's end"));
     EXPECT_FALSE(w().exists(rig0));
     EXPECT_TRUE(server->log.contains("Client  (0) disconnected"));
-    const int later = join();
-    Decoded d = Decode(c.frames[later]);
-    ASSERT_EQ(d.lists.size(), 1u);
-    EXPECT_EQ(d.lists[0].own, 2u);
-    ASSERT_EQ(d.lists[0].entries.size(), 2u);
-    EXPECT_EQ(d.lists[0].entries[0].id, 1u);
+    const ListSeen later = listOf(join());
+    EXPECT_EQ(later.own, 2u);
+    EXPECT_EQ(later.ids, (std::vector<std::uint64_t>{1, 2}));
 }
 
 TEST_F(RelayTest, OneDataEventWithAPokeAndAPositionAndAFrameSplitOverTwo) {
