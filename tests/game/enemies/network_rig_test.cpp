@@ -17,6 +17,12 @@ namespace {
 
 using game::PlayerRig;
 
+struct Lady {
+    const char* what;
+    bool network;
+};
+constexpr Lady kLadies[] = {{"network rig", true}, {"lady wolf", false}};
+
 class NetworkRigTest : public enemies_test::EnemyTest {
 protected:
     PlayerRig& makeRig(double x = 400) {
@@ -24,9 +30,15 @@ protected:
         rig.y = rig.gY;  // standing, as the relay places one
         return rig;
     }
-    // A lady as the network fighter or as the wolf a wave brings.
-    game::BodyCore& ladyAt(double x, bool network) {
-        return network ? static_cast<game::BodyCore&>(makeRig(x)) : spawn<game::BodyCore>("ladyWolf", x);
+    // A lady standing at 300, as the network fighter or as the wolf a wave brings; the wolf's
+    // act script is off, so nothing of its own (a walk, a swing) stirs it.
+    game::BodyCore& standingLady(bool network) {
+        game::BodyCore& rig =
+            network ? static_cast<game::BodyCore&>(makeRig(300)) : spawn<game::BodyCore>("ladyWolf", 300);
+        rig.actScript = "none";
+        rig.y = rig.gY;
+        t->step(3);
+        return rig;
     }
     game::RigWeapon* frontWeapon(game::BodyCore& rig) {
         auto* hands = game::RigHands(rig);
@@ -99,17 +111,9 @@ TEST_F(NetworkRigTest, ThisMachinesKeysOnlyTurnAnIdleRigToWalking) {
 }
 
 TEST_F(NetworkRigTest, ARigFightersWeaponMakesThePlayersBoxAWolfsItsOwn) {
-    struct Case {
-        const char* what;
-        bool network;
-    };
-    for (const Case c : {Case{"network rig", true}, Case{"lady wolf", false}}) {
+    for (const Lady c : kLadies) {
         SCOPED_TRACE(c.what);
-        game::BodyCore& rig = ladyAt(300, c.network);
-        // The wolf stands still, its act script off, so no swing of its own clears the box.
-        rig.actScript = "none";
-        rig.y = rig.gY;
-        t->step(3);
+        game::BodyCore& rig = standingLady(c.network);
         game::RigWeapon* purse = frontWeapon(rig);
         ASSERT_NE(purse, nullptr);
         // The attack's call: the weapon's alarm makes the box `hitboxDelay` frames on.
@@ -154,15 +158,9 @@ TEST_F(NetworkRigTest, TheRelaysWritesReachOnlyARemoteRig) {
 }
 
 TEST_F(NetworkRigTest, AStrikeOnANetworkFightersHeadDoesNothing) {
-    struct Case {
-        const char* what;
-        bool network;
-    };
-    for (const Case c : {Case{"network rig", true}, Case{"lady wolf", false}}) {
+    for (const Lady c : kLadies) {
         SCOPED_TRACE(c.what);
-        game::BodyCore& rig = ladyAt(300, c.network);
-        rig.y = rig.gY;
-        t->step(3);
+        game::BodyCore& rig = standingLady(c.network);
         auto* head = game::RigHead(rig);
         ASSERT_NE(head, nullptr);
         const int hp = rig.hp;
