@@ -115,6 +115,17 @@ TEST(WireCodec, WritersClampToTheirFields) {
     // An outfit id too long for the field goes as "default"; the frame stays small.
     const Bytes g = Frame([](FrameWriter& f) { Greeting{2, 1, std::string(300, 'x')}.write(f); });
     EXPECT_EQ(Read(g), (std::vector<std::string>{"greeting 2 1 default"}));
+    // A level id too long for any level goes empty (the court stays as it is).
+    MatchSetup longLevel;
+    longLevel.level = std::string(40, 'L');
+    EXPECT_EQ(Read(Frame([&](FrameWriter& f) { longLevel.write(f); })),
+              (std::vector<std::string>{"setup -1 3 1 "}));
+    // A player list takes as many records as the frame holds: six of "basicWolf".
+    PlayerList ten{9, {}};
+    for (std::uint64_t i = 0; i < 10; ++i) ten.entries.push_back({i, "basicWolf"});
+    const Bytes list = Frame([&](FrameWriter& f) { ten.write(f); });
+    EXPECT_LE(list.size(), kMaxFrame);
+    EXPECT_EQ(Read(list), (std::vector<std::string>{"list 9 6"}));
 }
 
 TEST(WireCodec, AFullFrameLeavesOutTheMessageThatWouldNotFit) {
