@@ -468,7 +468,7 @@ int ReadFrame(std::span<const std::uint8_t> received, Dialect dialect, WireHandl
             break;
         }
         if (!whole) {
-            Log(log, "Message " + std::to_string(msg) + " runs past the frame; dropped");
+            Log(log, "Message " + std::to_string(msg) + " is cut short or a field is too long; dropped");
             break;
         }
         handed += used;

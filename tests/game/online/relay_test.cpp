@@ -218,6 +218,7 @@ TEST_F(RelayTest, BadLengthsCloseTheSocketAndLongKindsAreRefused) {
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(record(1)->charType, "basicWolf");
     EXPECT_TRUE(c.frames[s0].empty());
+    EXPECT_EQ(testing_support::LogCount(w(), "Message 7 is cut short or a field is too long"), 1);
     for (std::uint16_t bad : {2, 200}) {
         SCOPED_TRACE(bad);
         const int s = join();

@@ -166,10 +166,10 @@ TEST(WireCodec, MalformedFramesApplyNothingStale) {
     const std::vector<Case> cases = {
         {"length past the data", lengthPastData, {"poke"}, "Needs more buffer!"},
         {"length 2", {0x02, 0x00, 0x06}, {}, "Frame refused"},
-        {"cut text", cutText, {}, "runs past the frame"},
+        {"cut text", cutText, {}, "is cut short or a field is too long"},
         {"unknown id drops the rest", unknown, {"poke"}, "UNKNOWN MESSAGE: 11"},
         {"300-byte outfit", outfit300, {}, "Frame refused"},
-        {"cut ball state", {0x07, 0x00, 0x09, 0x00, 0x10, 0x00, 0x20}, {}, "runs past the frame"},
+        {"cut ball state", {0x07, 0x00, 0x09, 0x00, 0x10, 0x00, 0x20}, {}, "is cut short or a field is too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
