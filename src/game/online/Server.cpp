@@ -96,7 +96,14 @@ void Server::onCreate() {
     subscribe(engine::AsyncKind::Network, &Server::onNetwork);
 }
 
-void Server::onDestroy() { onCleanUp(); }
+void Server::onDestroy() {
+    // Its records and their remote characters go with it.
+    std::vector<engine::Handle> records;
+    for (const auto& [socket, h] : clients) records.push_back(h);
+    onCleanUp();
+    for (engine::Handle h : records)
+        if (engine::Instance* r = world().get(h)) r->destroy();
+}
 
 void Server::onCleanUp() {
     engine::Network& net = world().network();

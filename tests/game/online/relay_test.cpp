@@ -250,3 +250,15 @@ TEST_F(RelayTest, ARelayClientMakesAndMovesTheRemoteRigsItHearsOf) {
     EXPECT_EQ(rig->dir, -1);
     EXPECT_TRUE(link.log.contains("policeWolf"));
 }
+
+TEST_F(RelayTest, AServerThatGoesTakesItsRecordsAndTheirRigs) {
+    const int s0 = join();
+    join();
+    const int rigs = w().count<game::PlayerRig>();
+    ASSERT_EQ(rigs, 2);
+    server->destroy();
+    t->step(1);
+    EXPECT_EQ(w().count<game::ServerClient>(), 0);
+    EXPECT_EQ(w().count<game::PlayerRig>(), 0);
+    ASSERT_TRUE(until([&] { return c.gone[s0]; }, 200, "the client's link closing"));
+}
