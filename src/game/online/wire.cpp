@@ -52,6 +52,7 @@ void FrameWriter::begin(std::uint8_t messageId) {
 }
 
 void FrameWriter::put(const void* data, std::size_t n) {
+    if (n == 0) return;  // an empty text's data may be null
     if (overflow_ || pos_ + n > buf_.size()) {
         overflow_ = true;
         return;
