@@ -87,11 +87,12 @@ LocalLobbies::LocalLobbies(engine::World& w, Settings settings, LocalAccount acc
     }
     ENetAddress bound{};
     if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
-    pumpId_ = world_.network().addPump([this] { pump(); });
+    // Before any instance's event: what the pump posts is handed out this frame.
+    pumpId_ = world_.addFrameHook([this] { pump(); }, engine::World::HookAt::FrameStart);
 }
 
 LocalLobbies::~LocalLobbies() {
-    if (pumpId_ >= 0) world_.network().removePump(pumpId_);
+    if (pumpId_ >= 0) world_.removeFrameHook(pumpId_);
     if (!host_) return;
     unlist();
     for (const Link& l : links_) enet_peer_disconnect_now(l.peer, 0);

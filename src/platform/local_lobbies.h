@@ -8,8 +8,8 @@
 //
 // Invitations go through a rendezvous folder: an owner lists its lobby there (id, owner,
 // address) until it leaves; a service told to join a user raises "lobby_join_requested" once
-// that user's lobby is listed. Everything runs in pump(), which the world's network layer
-// calls at the start of every frame: no threads.
+// that user's lobby is listed. Everything runs in pump(), which the world calls at the start
+// of every frame, before any instance's event: no threads.
 #include <cstdint>
 #include <deque>
 #include <filesystem>

@@ -409,22 +409,7 @@ bool Network::readAll(int id, Socket& s) {
     return alive;
 }
 
-int Network::addPump(std::function<void()> pump) {
-    pumps_.emplace(nextPump_, std::move(pump));
-    return nextPump_++;
-}
-
-void Network::removePump(int id) { pumps_.erase(id); }
-
 void Network::poll() {
-    // A pump may remove itself or another: walk a copy of the ids.
-    std::vector<int> pumpIds;
-    for (const auto& [id, fn] : pumps_) pumpIds.push_back(id);
-    for (int id : pumpIds)
-        if (auto it = pumps_.find(id); it != pumps_.end()) {
-            auto fn = it->second;
-            fn();
-        }
     for (auto& [id, s] : sockets_)
         if (s.state == State::Resolving) takeLookup(id, s);
 

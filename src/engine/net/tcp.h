@@ -71,11 +71,6 @@ public:
     // The local port a socket is bound to, or -1.
     int localPort(int socketId) const;
 
-    // Work of another transport (a store's packet service) that runs at the start of every
-    // poll(), so what it posts is handed out in the same frame. Returns an id for removal.
-    int addPump(std::function<void()> pump);
-    void removePump(int id);
-
     static constexpr std::size_t kMaxQueued = 64u * 1024u * 1024u;
 
 private:
@@ -116,8 +111,6 @@ private:
     std::map<int, Socket> sockets_;
     int nextId_ = 1;
     Resolver resolver_;
-    std::map<int, std::function<void()>> pumps_;
-    int nextPump_ = 1;
 };
 
 }  // namespace engine

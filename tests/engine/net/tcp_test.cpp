@@ -250,27 +250,3 @@ TEST_F(NetworkTest, ALookupThatFailsOrNeverAnswersEndsTheConnect) {
 }
 
 }  // namespace
-
-TEST_F(NetworkTest, PumpsRunAtEveryPollFirstUntilRemovedEvenByThemselves) {
-    std::vector<std::string> ran;
-    int second = -1;
-    const int first = net.addPump([&] {
-        ran.push_back("first");
-        net.removePump(second);  // a pump may remove another before its turn
-    });
-    second = net.addPump([&] { ran.push_back("second"); });
-    int self = -1;
-    self = net.addPump([&] {
-        ran.push_back("self");
-        net.removePump(self);
-    });
-    // What a pump posts is in the queue when poll() returns, ahead of the sockets' events.
-    net.addPump([&] { queue.post({AsyncKind::Steam, {{"from", "pump"}}}); });
-    net.poll();
-    net.poll();
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "self", "first"}));
-    EXPECT_EQ(queue.drain().size(), 2u);
-    net.removePump(first);
-    net.poll();
-    EXPECT_EQ(ran.size(), 3u);
-}
