@@ -15,6 +15,7 @@
 #include "game/enemies/PlayerRig.h"
 #include "game/enemies/pig_meets.h"
 #include "game/fighter/Player.h"
+#include "game/fighter/health.h"
 #include "game/interface/menu_actions.h"
 #include "game/online/BallMode.h"
 #include "game/online/menus.h"
@@ -54,6 +55,9 @@ Game::Game(const GameOptions& options)
     upward.saveSettings = &IniSaveData;
     upward.fighterType = engine::TypeOf<Player>();
     upward.shakeFighter = [](Character& c, int frames) { static_cast<Player&>(c).shake = frames; };
+    upward.playersRevive = [](engine::World& w) {
+        for (Player* p : w.all<Player>()) PlayerRevive(*p);
+    };
     // What menu actions do in the layers above the interface.
     MenuActions& menu = Actions(*this);
     ShellMenuActions(menu);

@@ -1,5 +1,9 @@
 #include "platform/local_services.h"
 
+#include "platform/local_ads.h"
+#include "platform/local_browser.h"
+#include "platform/local_portal.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +55,18 @@ bool LocalStore::resetAllStats(bool achievementsToo) {
     return true;
 }
 
+bool LocalStore::overlayStorePage(std::int64_t appId) {
+    if (!initialised_) return false;
+    calls_.push_back("overlay store " + std::to_string(appId));
+    return true;
+}
+
+bool LocalStore::overlayWebPage(const std::string& url) {
+    if (!initialised_) return false;
+    calls_.push_back("overlay url " + url);
+    return true;
+}
+
 bool LocalStore::screenshotRequested() {
     const bool asked = initialised_ && screenshotPending_;
     screenshotPending_ = false;
@@ -71,14 +87,6 @@ void LocalGameServices::signIn() {
                              {"id", requests_},
                              {"isAuthenticated", accept_ ? 1 : 0}};
     world_.async().post({engine::AsyncKind::Social, std::move(answer)});
-}
-
-// --- ads ---
-
-void LocalAds::start() {
-    if (started_) return;
-    started_ = true;
-    log_.line("Ads: local ad client started (videos are shown in the game)");
 }
 
 // --- analytics ---
@@ -278,12 +286,11 @@ void LocalAnalytics::progressionEvent(const std::string& status, const std::stri
     if (started_) write("progression\t" + Field(status) + "\t" + Field(a) + "\t" + Field(b));
 }
 
-// --- browser ---
-
-bool LocalBrowser::open(const std::string& url) {
-    asked_.push_back(url);
-    log_.line("Browser: no network here; not opening " + Field(url));
-    return false;
+void LocalAnalytics::resourceEvent(int flow, const std::string& currency, double amount, const std::string& itemType,
+                                   const std::string& itemId) {
+    if (started_)
+        write("resource\t" + std::to_string(flow) + "\t" + Field(currency) + "\t" + std::to_string(amount) + "\t" +
+              Field(itemType) + "\t" + Field(itemId));
 }
 
 // --- all of them ---
@@ -294,10 +301,10 @@ Services MakeLocalServices(engine::World& world) {
     store->start();
     s.store = std::move(store);
     s.gameServices = std::make_unique<LocalGameServices>(world);
-    s.ads = std::make_unique<LocalAds>(world.log());
+    s.ads = std::make_unique<LocalAdNetwork>(world);
     s.analytics = std::make_unique<LocalAnalytics>(world.files(), world.log());
-    s.portal = std::make_unique<LocalPortal>();
-    s.browser = std::make_unique<LocalBrowser>(world.log());
+    s.portal = std::make_unique<LocalPortalPage>(world);
+    s.browser = std::make_unique<LocalBrowser>(world, !world.headless());
     return s;
 }
 

@@ -40,6 +40,9 @@ public:
     void runFrame() override { ++frames_; }
     bool screenshotRequested() override;
     void addScreenshot(const std::string& file, int width, int height) override;
+    // The overlay opens where the store runs; each opening is a call ("overlay store 4711").
+    bool overlayStorePage(std::int64_t appId) override;
+    bool overlayWebPage(const std::string& url) override;
 
     void start() { initialised_ = statsReady_ = true; }
 
@@ -83,17 +86,6 @@ private:
     int requests_ = 0;
 };
 
-class LocalAds final : public Ads {
-public:
-    explicit LocalAds(engine::DebugLog& log) : log_(log) {}
-    void start() override;
-    bool started() const override { return started_; }
-
-private:
-    engine::DebugLog& log_;
-    bool started_ = false;
-};
-
 // Analytics into "analytics.log" in the user data folder, one line per event. It starts only
 // when "services.ini" gives both keys ([analytics] gameKey and secretKey); the keys stay in
 // memory and are never logged or written, not even into the events. Events are appended by
@@ -114,6 +106,8 @@ public:
     void designEvent(const std::string& name) override;
     bool errorEvent(int severity, const std::string& text) override;
     void progressionEvent(const std::string& status, const std::string& a, const std::string& b) override;
+    void resourceEvent(int flow, const std::string& currency, double amount, const std::string& itemType,
+                       const std::string& itemId) override;
     // Waits until every event sent so far is in the file; false when a write failed.
     bool flush();
 
@@ -128,29 +122,6 @@ private:
     bool started_ = false;
     std::string gameKey_, secretKey_;
     std::unique_ptr<Writer> writer_;  // from start()
-};
-
-class LocalPortal final : public PortalBridge {
-public:
-    void registerCallback(const std::string& name) override { callbacks_.push_back(name); }
-    void sendGameEvent(const std::string& name) override { sent_.push_back(name); }
-    const std::vector<std::string>& sentEvents() const override { return sent_; }
-    const std::vector<std::string>& callbacks() const { return callbacks_; }
-
-private:
-    std::vector<std::string> sent_, callbacks_;
-};
-
-// No network here: every page is refused, and the address is logged so it can be checked.
-class LocalBrowser final : public SystemBrowser {
-public:
-    explicit LocalBrowser(engine::DebugLog& log) : log_(log) {}
-    bool open(const std::string& url) override;
-    const std::vector<std::string>& asked() const { return asked_; }
-
-private:
-    engine::DebugLog& log_;
-    std::vector<std::string> asked_;
 };
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 // world's asynchronous queue, as the real service would. Nothing here reaches the internet.
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +71,9 @@ public:
     virtual bool screenshotRequested() = 0;
     // Hands a screenshot file to the store's library.
     virtual void addScreenshot(const std::string& file, int width, int height) = 0;
+    // The overlay at an application's store page, or at a web page; false when it cannot open.
+    virtual bool overlayStorePage(std::int64_t /*appId*/) { return false; }
+    virtual bool overlayWebPage(const std::string& /*url*/) { return false; }
     // The lobbies and peer packets; null while lobbies are off.
     StoreLobbies* lobbies() const { return lobbies_.get(); }
     void setLobbies(std::unique_ptr<StoreLobbies> lobbies) { lobbies_ = std::move(lobbies); }
@@ -85,12 +90,38 @@ public:
     virtual bool signedIn() const = 0;
 };
 
-// The ad network's client.
+// The operating system an ad network runs on; none: no ads at all.
+enum class AdSystem : std::uint8_t { None, Android, Ios };
+
+// The ad network's client. Its answers arrive as social asynchronous events, each a map
+// whose "type" names it ("AdMob_OnInitialized", "AdMob_Interstitial_OnDismissed", ...).
 class Ads {
 public:
     virtual ~Ads() = default;
-    virtual void start() = 0;
-    virtual bool started() const = 0;
+    virtual AdSystem system() const = 0;
+    virtual bool networkConnected() const = 0;
+    // The tracking question of the other mobile OS: whether it can be asked, its status
+    // (0: not asked yet), the question ("AppTrackingTransparency" answers) and the call
+    // that follows it.
+    virtual bool trackingAvailable() const = 0;
+    virtual int trackingStatus() const = 0;
+    virtual void requestTracking() = 0;
+    virtual void trackingFollowUp() = 0;
+    virtual void initialise() = 0;
+    // Consent: the information update, then the form when it is required.
+    virtual void consentRequestInfoUpdate() = 0;
+    virtual bool consentRequired() const = 0;
+    virtual void consentLoadForm() = 0;
+    virtual void consentShowForm() = 0;
+    virtual void setNonPersonalised() = 0;
+    virtual void loadInterstitial() = 0;
+    virtual void loadRewarded() = 0;
+    virtual bool interstitialLoaded() const = 0;
+    virtual bool rewardedLoaded() const = 0;
+    virtual void showInterstitial() = 0;
+    virtual void showRewarded() = 0;
+    // An ad covers the game.
+    virtual bool playing() const = 0;
 };
 
 // Usage analytics: events go to a local file, one line each.
@@ -105,18 +136,27 @@ public:
     // Severity 5 is critical. False when the client is not started and nothing was taken.
     virtual bool errorEvent(int severity, const std::string& text) = 0;
     virtual void progressionEvent(const std::string& status, const std::string& a, const std::string& b) = 0;
+    // Flow 1 is a source, 2 a sink.
+    virtual void resourceEvent(int /*flow*/, const std::string& /*currency*/, double /*amount*/,
+                               const std::string& /*itemType*/, const std::string& /*itemId*/) {}
 };
 
-// The web portal's page bridge (portal editions).
+// The web portal's page bridge (portal editions): events out by name, and one named
+// callback in, which the page calls on the frame loop with a message type and, optionally,
+// a JSON text.
 class PortalBridge {
 public:
+    using Callback = std::function<void(const std::string& type, const std::optional<std::string>& json)>;
     virtual ~PortalBridge() = default;
-    virtual void registerCallback(const std::string& name) = 0;
+    virtual void registerCallback(const std::string& name, Callback fn) = 0;
+    // Whether the page will call the callback of that name.
+    virtual bool callbackLive(const std::string& name, int value) const = 0;
     virtual void sendGameEvent(const std::string& name) = 0;
     virtual const std::vector<std::string>& sentEvents() const = 0;
 };
 
-// The system browser (store pages, social pages, share intents).
+// The system browser (store pages, social pages, share intents). Only http(s) addresses
+// free of blanks and control characters are opened; the answer says whether it was.
 class SystemBrowser {
 public:
     virtual ~SystemBrowser() = default;

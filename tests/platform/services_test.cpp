@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "game/progress/progress.h"
 #include "game/base/Config.h"
 #include "game/base/release.h"
+#include "platform/local_browser.h"
 #include "platform/local_services.h"
 #include "support/game_fixture.h"
 #include "support/tempdir.h"
@@ -318,10 +320,64 @@ TEST(GameServices, TheMobileEditionAsksAtFrame30AndStaysSignedOut) {
     EXPECT_TRUE(game::Cfg(*t).services.gpsWorking);
 }
 
-TEST(Browser, RefusesAndLogsTheAddress) {
+TEST(Browser, OpensOnlyHttpAddressesFreeOfBlanksAndControls) {
     BareWorld b;
-    platform::LocalBrowser browser(b.world->log());
-    EXPECT_FALSE(browser.open("https://example.org/store/page"));
-    EXPECT_EQ(browser.asked(), std::vector<std::string>{"https://example.org/store/page"});
-    EXPECT_TRUE(b.world->log().contains("https://example.org/store/page"));
+    platform::LocalBrowser browser(*b.world, false);
+    const std::pair<const char*, bool> rows[] = {
+        {"https://example.org/store/page", true},
+        {"HTTP://example.org/?q=a%20b", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/a\nb", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\x7f", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"", false},
+        {"ftp://example.org/", false},
+    };
+    for (const auto& [url, allowed] : rows) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(platform::BrowserUrlAllowed(url), allowed);
+        EXPECT_EQ(browser.open(url), allowed);
+    }
+    EXPECT_EQ(browser.asked().size(), std::size(rows));
+    EXPECT_EQ(browser.opened(), (std::vector<std::string>{"https://example.org/store/page", "HTTP://example.org/?q=a%20b"}));
+    EXPECT_TRUE(b.world->log().contains("Browser: refused \"file:///etc/passwd\""));
+    EXPECT_TRUE(b.world->log().contains("Browser: refused \"https://example.org/a?b\""));
+}
+
+// The desktop's opener gets the address as one argument, through no shell, and is reaped.
+TEST(Browser, StartsTheOpenerWithTheAddressAsOneArgument) {
+    BareWorld b;
+    const std::filesystem::path bin = b.dir.path() / "bin", got = b.dir.path() / "argv.txt";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$1\" > '" << got.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", bin.c_str(), 1);
+    platform::LocalBrowser browser(*b.world, true);
+    const std::string url = "https://example.org/$(touch${IFS}pwned);x=`id`";
+    const bool opened = browser.open(url);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(opened);
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        b.world->step(1);
+        std::ifstream in(got);
+        std::getline(in, text);
+        if (text.empty()) usleep(2000);
+    }
+    EXPECT_EQ(text, "1|" + url + "|");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    // The finished opener is collected by the frames that follow: no zombie is left.
+    for (int i = 0; i < 500; ++i) {
+        b.world->step(1);
+        usleep(1000);
+    }
+    EXPECT_EQ(browser.running(), 0u);
 }

@@ -9,6 +9,8 @@
 
 #include "game/base/game.h"
 #include "game/shell/rooms.h"
+#include "platform/local_ads.h"
+#include "platform/local_portal.h"
 #include "support/step_until.h"
 #include "support/tempdir.h"
 
@@ -29,6 +31,14 @@ inline int PlayCount(engine::World& w, std::string_view name = {}) {
     int n = 0;
     for (const auto& p : rec->plays()) n += name.empty() || p.name == name;
     return n;
+}
+
+// The game's local ad network and portal page, to script their answers.
+inline platform::LocalAdNetwork& AdNetwork(engine::World& w) {
+    return dynamic_cast<platform::LocalAdNetwork&>(*game::Game::Of(w).services.ads);
+}
+inline platform::LocalPortalPage& PortalPage(engine::World& w) {
+    return dynamic_cast<platform::LocalPortalPage&>(*game::Game::Of(w).services.portal);
 }
 
 // How a test game begins. The default is the player's road: the splash room, its loading

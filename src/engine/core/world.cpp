@@ -333,6 +333,7 @@ void World::drawFrame() {
         i->onDrawGui();
     }
     endPhase(outer);
+    if (overlay_) overlay_->drawLayer();
     renderer_.setGuiMode(false);
     renderer_.present();
 }

@@ -277,6 +277,10 @@ public:
     TextSize measureText(std::string_view text, const TextStyle& style) { return text_.measure(style, text); }
     void addDrawLayer(DrawLayer* layer);
     void removeDrawLayer(DrawLayer* layer);
+    // A layer drawn on the GUI layer after everything else (a screen that covers the game);
+    // null for none.
+    void setOverlay(DrawLayer* layer) { overlay_ = layer; }
+    DrawLayer* overlay() const { return overlay_; }
     // The room's backdrop picture, drawn first (stretched over the room when asked).
     void setBackdrop(int sprite, double x = 0, double y = 0, bool stretch = false);
     int backdrop() const { return backdropSprite_; }
@@ -428,6 +432,7 @@ private:
     Sprites sprites_;
     Renderer renderer_;
     AsyncQueue async_;
+    DrawLayer* overlay_ = nullptr;
     std::filesystem::path dataDir_, assetDir_;
     DataFolder dataFolder_;
     std::unique_ptr<Files> files_;

@@ -37,6 +37,7 @@ class Config : public engine::Instance {
         bool amazon = false, gj = false;
         bool vistra = false, vistraInit = true;
         std::optional<Mode> vistraMode;  // none: no start waits for the portal's break
+        bool vistraRewarded = false;     // a rewarded break was asked of the page and has not ended
         int vistraShown = 0;
         bool vistraTracked = false;
         bool autoplay = false;
@@ -76,17 +77,21 @@ class Config : public engine::Instance {
         int gpsAskTimes = 0;
         std::string gjUser, gjToken;
         int request0 = -1, userDialog0 = -1, reqStringKeys = -1;
+        // Links, store ids and addresses: [links] of "services.ini", read on first use.
+        std::unordered_map<std::string, std::string> links;
+        bool linksRead = false;
     } services;
 
     struct Ads {
         bool adPlaying = false, adsEnabled = true, adReady = false, adsBlocked = false;
-        bool admobVideoCached = false, admobPopupCached = false;
         int lastAd = 0, bannerCount = 0;
         bool bannerLoaded = false;
         int bannerHeight = 0;
         bool bannerHidden = true, bannerVisible = false;
         AdIntent adIntent = AdIntent::None;
-        int adArg = -1;
+        // The intent's argument: the fighter a revive is for, the outfit an unlock is for.
+        engine::Handle adFighter;
+        std::string adSkin;
         bool backWithAd = false, reviveEnabled = true;
         int reviveKills = 10;
     } ads;

@@ -81,6 +81,7 @@ public:
         void (*saveSettings)(engine::World&) = nullptr;       // writes the save file's settings
         engine::TypeRef fighterType = nullptr;                // the pig fighter's object type
         void (*shakeFighter)(Character&, int) = nullptr;      // sets the pig's own shake
+        void (*playersRevive)(engine::World&) = nullptr;      // every pig fighter stands up again
 
         // The fight's bookkeeping, for the fighter and the enemies below the director.
         void (*addKill)(engine::World&) = nullptr;

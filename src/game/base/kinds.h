@@ -21,7 +21,7 @@ enum class Mode { Classic, OneHp, PigVs100Beta, TimeAttack, WolfBall };
 enum class Level { Forest, City, PirateShip };
 enum class Difficulty { Easy, Medium, Hard };
 enum class VSync { Auto, On, Off };
-enum class AdIntent { None, Revive };
+enum class AdIntent { None, Revive, Skin };
 enum class GameState { None, Running, Over };
 
 template <class E>
@@ -42,7 +42,8 @@ BB_KIND_TABLE(Level, "level",
 BB_KIND_TABLE(Difficulty, "difficulty",
               {Difficulty::Easy, "easy"}, {Difficulty::Medium, "medium"}, {Difficulty::Hard, "hard"})
 BB_KIND_TABLE(VSync, "vsync", {VSync::Auto, "auto"}, {VSync::On, "on"}, {VSync::Off, "off"})
-BB_KIND_TABLE(AdIntent, "ad intent", {AdIntent::None, "intentNone"}, {AdIntent::Revive, "intentRevive"})
+BB_KIND_TABLE(AdIntent, "ad intent", {AdIntent::None, "intentNone"}, {AdIntent::Revive, "intentRevive"},
+              {AdIntent::Skin, "skin"})
 BB_KIND_TABLE(GameState, "game state",
               {GameState::None, "none"}, {GameState::Running, "running"}, {GameState::Over, "over"})
 

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "game/director/SpawnControl.h"
 #include "game/director/fight_links.h"
+#include "game/services/portal.h"
 #include "game/director/levels.h"
 #include "game/director/offers.h"
 #include "game/director/spawn.h"
@@ -103,9 +104,7 @@ void DirectorMenuActions(MenuActions& a) {
         const ItemRecord* record = ItemGetById(w, std::string(id));
         for (Player* p : w.all<Player>()) PlayerEquipItem(*p, record);
     };
-    a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.bestScoresUpdate = &BestScoresUpdate;
-    a.showVistraPopup = &ShowVistraPopup;
     a.hudDrawHealth = [](engine::World& w, bool on) {
         if (GameUI* ui = w.firstAny<GameUI>()) ui->drawHealth = on;
     };

@@ -12,9 +12,7 @@ namespace game {
 
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
 
-bool AdsHasRewardedVideo(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
 void AchievementsSave(engine::World& w) { Log(w, "AchievementsSave"); }
-bool ShowVistraPopup(engine::World&, Mode) { return false; }
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level) {
     const std::string m(KindText(mode)), l(KindText(level));
     Log(w, "Analytics: start " + m + " " + l);

@@ -28,10 +28,7 @@ class MpControl : public engine::Instance {
 };
 void SteamJoinGame(MpControl& self);
 
-bool AdsHasRewardedVideo(engine::World& w);
 void AchievementsSave(engine::World& w);
-// The web portal's pre-game page; true when it takes over the start.
-bool ShowVistraPopup(engine::World& w, Mode mode);
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level);
 // Every mode card of the game-select screen takes the best score of its mode on the chosen
 // level; and the board panel (not in the volleyball mode).

@@ -3,6 +3,7 @@
 #include "game/base/Config.h"
 #include "game/base/debug_log.h"
 #include "game/base/game.h"
+#include "game/services/ads.h"
 #include "game/base/release.h"
 #include "game/director/fight_links.h"
 #include "game/fighter/health.h"

@@ -12,6 +12,7 @@
 #include "game/base/particles.h"
 #include "game/base/release.h"
 #include "game/base/sound.h"
+#include "game/services/ads.h"
 
 namespace game {
 
@@ -107,7 +108,7 @@ void PlayerDies(Player& self) {
     Call(Game::Of(w).upward.gameOver, w);
 }
 
-bool PlayerRewardedVideoReady(engine::World& w) { return Cfg(w).ads.admobVideoCached; }
+bool PlayerRewardedVideoReady(engine::World& w) { return AdsHasRewardedVideo(w); }
 
 bool PlayerCanBeRevived(engine::World& w) {
     const Config& cfg = Cfg(w);

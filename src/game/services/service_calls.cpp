@@ -19,37 +19,6 @@ void Record(engine::World& w, std::string_view call, std::string_view args = {})
     w.log().note(line);
 }
 
-// The pages the menus open. Addresses are configuration; this machine has no network, and
-// the local browser refuses each one and logs it.
-struct Page {
-    std::string_view name, url;
-};
-constexpr Page kPages[] = {
-    {"android", "https://play.google.com/store/apps/details?id=com.bristlebrawl"},
-    {"ios", "https://apps.apple.com/app/bristle-brawl"},
-    {"rate", "https://play.google.com/store/apps/details?id=com.bristlebrawl"},
-    {"twitterweb", "https://twitter.com/bristlebrawl"},
-    {"tiktok", "https://www.tiktok.com/@bristlebrawl"},
-};
-
-void OpenPage(engine::World& w, std::string_view which) {
-    Record(w, "OpenPage", which);
-    for (const Page& p : kPages)
-        if (p.name == which) {
-            if (auto& browser = Game::Of(w).services.browser) browser->open(std::string(p.url));
-            return;
-        }
-}
-
-void AnalyticsDesign(engine::World& w, std::string_view name, std::optional<double> value) {
-    auto& analytics = Game::Of(w).services.analytics;
-    if (!analytics) return;
-    if (value)
-        analytics->designEvent(std::string(name), *value);
-    else
-        analytics->designEvent(std::string(name));
-}
-
 }  // namespace
 
 void ServicesMenuActions(MenuActions& a) {
@@ -104,30 +73,25 @@ void ServicesMenuActions(MenuActions& a) {
         Record(w, "SkinLoad", std::to_string(slot) + " " + std::string(id));
     };
 
-    // Ads: the local network never has a video or an interstitial ready.
+    // Ads, the portal, promotion, banners, pages, analytics.
     a.adsShowRewarded = [](engine::World& w, std::string_view intent, std::string_view arg) {
-        Record(w, "AdsShowRewarded", std::string(intent) + " " + std::string(arg));
-        return false;
+        return AdsShowRewarded(w, KindFromText<AdIntent>(intent).value_or(AdIntent::None), arg);
     };
-    a.adsShowReviveAd = [](engine::World& w) {
-        Record(w, "AdsShowReviveAd");
-        return false;
-    };
-    a.adsShowPopup = [](engine::World& w) {
-        Record(w, "AdsShowPopup");
-        return false;
-    };
+    a.adsShowReviveAd = &AdsShowReviveAd;
+    a.adsShowPopup = &AdsShowPopup;
+    a.adsHasRewardedVideo = &AdsHasRewardedVideo;
     a.adsShowBanner = &AdsShowBanner;
     a.adsHideBanner = &AdsHideBanner;
-    a.shareGame = [](engine::World& w) { Record(w, "ShareGame"); };
-
-    // Portal, promotion, banners, pages, analytics.
+    a.shareGame = &ShareGame;
+    a.showVistraPopup = [](engine::World& w, Mode mode) { return ShowVistraPopup(w, mode); };
     a.portalGameEvent = &PortalGameEvent;
-    a.hidePromoIcon = [](engine::World& w) { Record(w, "HidePromoIcon"); };
-    a.bannerUpdate = [](engine::World& w) { Record(w, "BannerUpdate"); };
-    a.bannersSlideAway = [](engine::World& w) { Record(w, "BannersSlideAway"); };
-    a.analyticsDesign = &AnalyticsDesign;
-    a.openPage = &OpenPage;
+    a.hidePromoIcon = [](engine::World& w) { HidePromoIcon(w); };
+    a.bannerUpdate = [](engine::World& w) { BannerUpdate(w); };
+    a.bannersSlideAway = &BannersSlideAway;
+    a.analyticsDesign = [](engine::World& w, std::string_view name, std::optional<double> value) {
+        AnalyticsDesign(w, name, value);
+    };
+    a.openPage = [](engine::World& w, std::string_view which) { OpenLink(w, which); };
 }
 
 }  // namespace game

@@ -36,7 +36,11 @@ void Config::onCreate() {
     alarm[kWindowAlarm] = 10;
     // HTTP answers go to the translation tools, which are not built into this game.
     subscribe(engine::AsyncKind::Steam, [this](const engine::AsyncEvent& e) { SteamNetworkEvent(world(), e); });
-    subscribe(engine::AsyncKind::Social, [this](const engine::AsyncEvent& e) { SocialEvents(world(), e); });
+    // The ad network's answers travel with the social ones and go on to the ad layer.
+    subscribe(engine::AsyncKind::Social, [this](const engine::AsyncEvent& e) {
+        SocialEvents(world(), e);
+        AdsSocialEvent(world(), e);
+    });
     AdsSetup(world());
     VistraInitCallbacks(world());
     GamePadInitCheck(*this);

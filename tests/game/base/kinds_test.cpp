@@ -31,7 +31,7 @@ TEST(Kinds, EveryValueHasOneKeyThatReadsBack) {
     ExpectRoundTrip<Level>(3);
     ExpectRoundTrip<Difficulty>(3);
     ExpectRoundTrip<VSync>(3);
-    ExpectRoundTrip<AdIntent>(2);
+    ExpectRoundTrip<AdIntent>(3);
     ExpectRoundTrip<GameState>(3);
 }
 
@@ -46,7 +46,7 @@ TEST(Kinds, KeysAreTheOnesTheFilesUse) {
         {KindText(Difficulty::Easy), "easy"},         {KindText(Difficulty::Medium), "medium"},
         {KindText(Difficulty::Hard), "hard"},         {KindText(VSync::Auto), "auto"},
         {KindText(VSync::On), "on"},                  {KindText(VSync::Off), "off"},
-        {KindText(AdIntent::None), "intentNone"},     {KindText(AdIntent::Revive), "intentRevive"},
+        {KindText(AdIntent::None), "intentNone"},     {KindText(AdIntent::Revive), "intentRevive"}, {KindText(AdIntent::Skin), "skin"},
         {KindText(GameState::None), "none"},          {KindText(GameState::Running), "running"},
         {KindText(GameState::Over), "over"},
     };

@@ -183,7 +183,7 @@ TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
         game::SkinRecord& hambo = cfg.choice.skinList.emplace_back();
         hambo.id = "hambo";
         hambo.locked = c.hamboLocked;
-        cfg.ads.admobVideoCached = c.video;
+        testing_support::AdNetwork(*t).setRewardedLoaded(c.video);
         Kills(*t, c.kills);
         Die(*t);
         const auto dialogs = t->all<game::WidgetDialog>();

@@ -27,7 +27,7 @@ TEST_F(FighterTest, TheReviveIsOfferedOnlyWhenEveryConditionHolds) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        cfg().ads.admobVideoCached = r.video;
+        testing_support::AdNetwork(w()).setRewardedLoaded(r.video);
         cfg().edition.release = r.release;
         cfg().ads.reviveEnabled = r.enabled;
         cfg().choice.mode = r.mode;

@@ -264,7 +264,7 @@ TEST(SkinToPromote, OnlyThePortalAndMobileEditionsPromoteToADefaultPigAfterTwoKi
 TEST(Dialogs, AReviveYesWithoutAVideoAtAFightsEndOpensTheGameOverMenu) {
     TestGame t(TestStart::Direct(Room::Game, "default"));
     Config& cfg = Cfg(*t);
-    cfg.ads.admobVideoCached = true;  // ready when the fight ended, gone at the press
+    testing_support::AdNetwork(*t).setRewardedLoaded(true);  // ready, but no video road in this edition
     t->step(1);
     Player* pig = t->first<Player>();
     ASSERT_NE(pig, nullptr);
@@ -275,6 +275,6 @@ TEST(Dialogs, AReviveYesWithoutAVideoAtAFightsEndOpensTheGameOverMenu) {
     t->step(6);
     TapKey(t, engine::key::Enter);
     EXPECT_EQ(t->count<GameOverMenu>(), 1u);
-    EXPECT_EQ(LogCount(*t, "Service: AdsShowReviveAd"), 1);
+    EXPECT_EQ(LogCount(*t, "Ads: revive offer"), 1);
     EXPECT_TRUE(t.stepUntil([&] { return t->first<WidgetDialog>() == nullptr; }, 30, "the dialog closing"));
 }

@@ -20,6 +20,7 @@
 #include "game/online/menus.h"
 #include "game/progress/progress.h"
 #include "game/shell/game_state.h"
+#include "game/services/promo.h"
 #include "platform/local_services.h"
 #include "support/game_fixture.h"
 
@@ -274,12 +275,13 @@ TEST(Dispatcher, ScreenTablesAnswerTheirKeys) {
     };
     const Case cases[] = {
         {"main: settings opens the settings screen with the way back", engine::TypeOf<MainMenu>(), "settings",
-         nullptr,
+         [](MenuItem& i) { i.world().create<Banner>(0, 0); },
          [](TestGame& t) {
              ASSERT_EQ(t->count<SettingsMenu>(), 1);
              EXPECT_EQ(t->first<SettingsMenu>()->parent, engine::TypeOf<MainMenu>());
              EXPECT_EQ(t->count<MainMenu>(), 0);
-             EXPECT_EQ(Logged(t, "Service: BannersSlideAway"), 1);
+             ASSERT_EQ(t->count<Banner>(), 1);
+             EXPECT_EQ(t->first<Banner>()->yOffTarget, -112);  // slid away below the screen
          }},
         {"main: the mode row saves the mode and reads its best score", engine::TypeOf<MainMenu>(), "gameMode",
          [](MenuItem& i) {
@@ -322,7 +324,7 @@ TEST(Dispatcher, ScreenTablesAnswerTheirKeys) {
         {"game over: start restarts the room unless an ad takes over", engine::TypeOf<GameOverMenu>(), "start",
          nullptr,
          [](TestGame& t) {
-             EXPECT_EQ(Logged(t, "Service: AdsShowPopup"), 1);
+             EXPECT_EQ(Logged(t, "Ads: interstitial asked"), 1);
              EXPECT_EQ(t->roomName(), "RoomStart");  // restarted: the same room again
              EXPECT_EQ(t->count<GameOverMenu>(), 0);
          }},

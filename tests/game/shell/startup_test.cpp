@@ -107,7 +107,9 @@ TEST(StartUp, LoadedAt30FramesOrAfterTheStoreRetries) {
 TEST(StartUp, PortalEditionWithoutKillsGoesStraightIntoAClassicFight) {
     TestGame t("vistra");
     t->step(1);
-    EXPECT_EQ(t->roomName(), "RoomGame");
+    // The portal's page runs its break first; its end starts the fight.
+    EXPECT_EQ(testing_support::PortalPage(*t).sentEvents(), std::vector<std::string>{"gameModeSelected"});
+    ASSERT_TRUE(t.stepUntilRoom("RoomGame", 400));
     EXPECT_TRUE(Cfg(*t.game).rules.firstPlay);
     EXPECT_EQ(Cfg(*t.game).choice.mode, Mode::Classic);
 }
