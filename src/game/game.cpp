@@ -24,6 +24,7 @@
 #include "game/shell/game_state.h"
 #include "game/shell/rooms.h"
 #include "platform/local_lobbies.h"
+#include "platform/local_ads.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ Game::Game(const GameOptions& options)
       edition_(options.edition.empty() ? BB_RELEASE_KEY : options.edition) {
     services = platform::MakeLocalServices(*this);
     services.store->setLobbies(platform::LocalLobbies::FromSettings(*this));
+    if (options.adSystem)
+        if (auto* ads = dynamic_cast<platform::LocalAdNetwork*>(services.ads.get())) ads->answers.system = *options.adSystem;
     upward.saveSettings = &IniSaveData;
     upward.fighterType = engine::TypeOf<Player>();
     upward.shakeFighter = [](Character& c, int frames) { static_cast<Player&>(c).shake = frames; };

@@ -52,6 +52,7 @@ struct TestStart {
     int width = 1280, height = 720;
     bool keepWindowSize = false;
     std::optional<bool> warmFight;  // left out: as the game chooses (headless: no warming)
+    std::optional<platform::AdSystem> adSystem;  // left out: no ad system
 
     static TestStart Direct(game::Room room, const std::string& edition = "steam") {
         TestStart s;
@@ -129,6 +130,7 @@ private:
         o.windowHeight = s.height;
         o.keepWindowSize = s.keepWindowSize;
         o.warmFight = s.warmFight;
+        o.adSystem = s.adSystem;
         game = std::make_unique<game::Game>(o);
     }
     TestStart begun_;

@@ -2,6 +2,8 @@
 // and looking at what the game shows.
 //   bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]
 //               [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]] [--mode MODE]
+//               [--ads android|ios|none]
+// --ads sets the system the local ad network reports (none by default: no ads).
 // --spawn brings those enemies in through Spawn as soon as a fight room starts, on
 // alternating sides (left first). --mode enters the mode from the title room as the
 // game-select screen does (GameRoomShow); "wolfball" opens the volleyball room, and the
@@ -23,6 +25,7 @@
 #include "game/fighter/Player.h"
 #include "game/online/Ball.h"
 #include "game/online/BallMode.h"
+#include "platform/local_ads.h"
 #include "tools/headless/report.h"
 #include "tools/headless/script.h"
 
@@ -39,12 +42,14 @@ struct Args {
     bool report = false;
     std::vector<std::string> spawn;
     std::optional<game::Mode> mode;
+    std::optional<platform::AdSystem> ads;
 };
 
 int Usage(const std::string& why) {
     std::cerr << "bb-headless: " << why << "\n"
               << "usage: bb-headless --frames N [--seed S] [--edition KEY] [--data DIR] [--input FILE]\n"
-                 "                   [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]] [--mode MODE]\n";
+                 "                   [--png FILE] [--png-every K] [--report] [--spawn KIND[,KIND...]] [--mode MODE]\n"
+                 "                   [--ads android|ios|none]\n";
     return 2;
 }
 
@@ -102,6 +107,10 @@ int main(int argc, char** argv) {
             if (!value(v)) return Usage("--mode takes a mode key");
             a.mode = game::KindFromText<game::Mode>(v);
             if (!a.mode) return Usage("--mode: no mode \"" + v + "\"");
+        } else if (k == "--ads") {
+            platform::AdSystem system{};
+            if (!value(v) || !platform::AdSystemFromName(v, system)) return Usage("--ads takes android, ios or none");
+            a.ads = system;
         } else if (k == "--spawn") {
             if (!value(v) || v.empty()) return Usage("--spawn takes enemy kinds joined by commas");
             std::stringstream kinds(v);
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
         options.dataDir = dataDir;
         options.edition = a.edition;
         if (a.mode) options.firstRoom = game::Room::Start;
+        options.adSystem = a.ads;
         game::Game g(options);
         if (a.mode) game::GameRoomShow(g, *a.mode);
 

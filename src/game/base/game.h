@@ -46,6 +46,8 @@ struct GameOptions {
     // loading screen and the title show, so that no fight frame stops to make them. Left
     // out: window builds do, headless runs (tests) only when asked.
     std::optional<bool> warmFight;
+    // The system the local ad network reports; left out: none, so no edition shows ads.
+    std::optional<platform::AdSystem> adSystem;
 };
 
 class Game : public engine::World {
