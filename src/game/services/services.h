@@ -4,3 +4,4 @@
 #include "game/services/ads.h"
 #include "game/services/portal.h"
 #include "game/services/promo.h"
+#include "game/services/CrossPromo.h"
