@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -169,15 +170,19 @@ void CrossPromo::onHttp(const engine::AsyncEvent& e) {
     writeState();
 }
 
+engine::TextStyle CrossPromo::textStyle() const {
+    engine::TextStyle t = UiTextStyle(world(), engine::HAlign::Centre, engine::VAlign::Middle, 32);
+    t.wrapWidth = static_cast<int>(textWidth());
+    t.colour = {43, 29, 26};
+    return t;
+}
+
 void CrossPromo::takeText(const std::string& body) {
     if (body.empty()) return;
     text = body;
-    const engine::TextStyle s = [&] {
-        engine::TextStyle t = UiTextStyle(world(), engine::HAlign::Centre, engine::VAlign::Middle, 32);
-        t.wrapWidth = static_cast<int>(width - 4 * pad);
-        return t;
-    }();
-    blockHeight = world().measureText(UiUpper(world(), text), s).height;
+    // At least as tall as the close icon with the label under it, so neither covers the text.
+    blockHeight = std::max<double>(world().measureText(UiUpper(world(), text), textStyle()).height,
+                                   iconSize * iconScale + 2 * pad);
     hasData = true;
     state = State::SlidingIn;
     showStep();
@@ -244,7 +249,7 @@ void CrossPromo::onBeginStep() {
     if (!active) return;
     engine::Input& in = w.input();
     const double h = height();
-    left = hPad + slide;
+    left = w.view().left() + hPad + slide;
     top = w.view().top() + vPad;
     positioned = true;
     if (clickable && in.mousePressed(1)) {
@@ -310,10 +315,7 @@ void CrossPromo::onDrawEnd() {
     if (image >= 0) {
         r.drawSprite(image, 0, left + pad, top + titleHeight + pad, imageScaleNow, imageScaleNow);
     } else {
-        engine::TextStyle s = UiTextStyle(w, engine::HAlign::Centre, engine::VAlign::Middle, 32);
-        s.wrapWidth = static_cast<int>(width - 4 * pad);
-        s.colour = {43, 29, 26};
-        w.drawText(left + width / 2, top + h - pad - blockHeight / 2, UiUpper(w, text), s);
+        w.drawText(left + 2 * pad + textWidth() / 2, top + h - pad - blockHeight / 2, UiUpper(w, text), textStyle());
     }
     if (const int icons = w.sprites().find("sprite_pr_icons"); icons >= 0) {
         const double ix = left + width - iconSize * iconScale * 0.5;

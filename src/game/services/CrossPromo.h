@@ -10,6 +10,7 @@
 
 #include "engine/base/async.h"
 #include "engine/core/instance.h"
+#include "engine/text/text.h"
 
 namespace game {
 
@@ -54,6 +55,8 @@ public:
     void onDraw() override {}
     void onDrawEnd() override;
 
+    // A text wraps left of the close icon.
+    double textWidth() const { return width - 4 * pad - iconSize * iconScale; }
     double height() const { return titleHeight + blockHeight + (titleHeight > 0 ? 3 : 2) * pad; }
     void check();
     void showStep();
@@ -65,6 +68,7 @@ private:
     void onHttp(const engine::AsyncEvent& e);
     void onImage(const engine::AsyncEvent& e);
     void takeText(const std::string& body);
+    engine::TextStyle textStyle() const;
     void failed();
     void readState();
     void writeState();

@@ -285,10 +285,16 @@ void SocialButton::onDraw() {
     if (sprite >= 0) world().renderer().drawSprite(sprite, 0, x, y, scale, scale, 0, engine::kWhite, imageAlpha);
 }
 
+// The corner is the view's: the title room's camera zoom hides the room's own corner.
+void UpdatesButton::place() {
+    const engine::View& v = world().view();
+    x = v.right() - 60;
+    y = v.bottom() - 60;
+}
+
 void UpdatesButton::onCreate() {
     engine::World& w = world();
-    x = w.roomWidth() - 60;
-    y = w.roomHeight() - 60;
+    place();
     sprite = w.sprites().find("sprite_news_button");
     imageAlpha = 0.8;
     url = Link(w, "news");
@@ -296,6 +302,7 @@ void UpdatesButton::onCreate() {
 
 void UpdatesButton::onStep() {
     engine::World& w = world();
+    place();
     const bool inside = pointerInside();
     if (inside != hovered) {
         imageAlpha = inside ? 1 : 0.8;

@@ -98,6 +98,7 @@ public:
     void onStep() override;
     void onDraw() override;
     bool pointerInside() const;
+    void place();
 };
 
 void ShareGame(engine::World& w);

@@ -194,7 +194,7 @@ TEST(Promo, TheNewsButtonOpensTheStoreOverlay) {
     WriteLinks(t);
     StoreOf(t).setInitialised(true);
     UpdatesButton& news = t->create<UpdatesButton>(150, 150);
-    EXPECT_EQ(news.x, t->roomWidth() - 60);
+    EXPECT_EQ(news.x, t->view().right() - 60);
     t->step(1);
     PressAt(t, news.x, news.y);
     const auto& calls = StoreOf(t).calls();
