@@ -20,10 +20,6 @@ namespace {
 
 platform::Ads& Network(engine::World& w) { return *Game::Of(w).services.ads; }
 
-bool InFightOrBallRoom(engine::World& w) {
-    return w.room() == RoomIndex(Room::Game) || w.room() == RoomIndex(Room::VolleyBall);
-}
-
 // The first load comes a while after the consent step, whichever way it ended.
 void ScheduleFirstLoad(engine::World& w) {
     if (Config* c = FindConfig(w)) c->alarm[Config::kAdAlarm] = kAdFirstLoadFrames;
@@ -34,12 +30,6 @@ void NonPersonalisedThenLoad(engine::World& w) {
     ScheduleFirstLoad(w);
 }
 
-void GameOverMenuAgain(engine::World& w) {
-    if (w.room() != RoomIndex(Room::Game)) return;
-    for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
-    GameOverMenuOpen(w);
-}
-
 void ResetIntent(Config& c) {
     c.ads.adIntent = AdIntent::None;
     c.ads.adFighter = engine::noone;
@@ -47,6 +37,16 @@ void ResetIntent(Config& c) {
 }
 
 }  // namespace
+
+bool InFightOrBallRoom(engine::World& w) {
+    return w.room() == RoomIndex(Room::Game) || w.room() == RoomIndex(Room::VolleyBall);
+}
+
+void GameOverMenuAgain(engine::World& w) {
+    if (w.room() != RoomIndex(Room::Game)) return;
+    for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
+    GameOverMenuOpen(w);
+}
 
 void AnalyticsDesign(engine::World& w, std::string_view name, std::optional<double> value) {
     auto& analytics = Game::Of(w).services.analytics;

@@ -34,6 +34,11 @@ void AdsShowBanner(engine::World& w);
 void AdsHideBanner(engine::World& w);
 bool AdsShouldShowBanner(engine::World& w);
 bool GooglePlayServices_IsWorking(engine::World& w);
+// The fight room or the volleyball room is shown.
+bool InFightOrBallRoom(engine::World& w);
+// In the fight room: a fresh game-over menu in place of any open one, so a video that did
+// not pay never leaves a dead fight without a menu.
+void GameOverMenuAgain(engine::World& w);
 // The ad network's answers among the social events; true when the event was one of them.
 bool AdsSocialEvent(engine::World& w, const engine::AsyncEvent& event);
 // An analytics design event, when the client runs.

@@ -23,10 +23,6 @@ namespace game {
 
 namespace {
 
-bool InFightOrBallRoom(engine::World& w) {
-    return w.room() == RoomIndex(Room::Game) || w.room() == RoomIndex(Room::VolleyBall);
-}
-
 void BreakOver(engine::World& w) {
     Cfg(w).ads.adPlaying = false;
     MusicRestore(w);
@@ -35,9 +31,7 @@ void BreakOver(engine::World& w) {
 // A rewarded break that did not pay: the fight's game-over menu comes back.
 void RewardedFailed(engine::World& w) {
     Cfg(w).edition.vistraRewarded = false;
-    if (w.room() != RoomIndex(Room::Game)) return;
-    for (GameOverMenu* m : w.all<GameOverMenu>()) m->destroy();
-    GameOverMenuOpen(w);
+    GameOverMenuAgain(w);
 }
 
 void BreakEnd(engine::World& w) {

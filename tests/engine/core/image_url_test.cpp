@@ -10,26 +10,13 @@
 
 #include "engine/core/world.h"
 #include "support/http_server.h"
+#include "support/png_bytes.h"
 #include "support/tempdir.h"
 #include "support/world_fixture.h"
 
 using namespace engine;
 
 namespace {
-
-// A two-frame 16 x 8 PNG strip, as bytes.
-std::string StripPng(int w, int h) {
-    testing_support::TempDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-    const auto path = (dir.path() / "strip.png").string();
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class Listener : public Instance {
     BB_OBJECT(Listener, Instance)
@@ -42,7 +29,7 @@ class Listener : public Instance {
 }  // namespace
 
 TEST(ImageFromUrl, ArrivesAsASpriteOrAFailureInALaterFrame) {
-    testing_support::TinyHttpServer server({{"/strip.png", StripPng(16, 8)}, {"/odd.png", StripPng(15, 8)}});
+    testing_support::TinyHttpServer server({{"/strip.png", testing_support::PngBytes(16, 8)}, {"/odd.png", testing_support::PngBytes(15, 8)}});
     World w(testing_support::HeadlessOptions());
     w.addRoom({"only"});
     w.start(0);

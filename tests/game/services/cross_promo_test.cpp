@@ -1,8 +1,6 @@
 // The cross-promotion panel over real HTTP on loopback.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "game/services/promo.h"
 #include "support/game_fixture.h"
 #include "support/http_server.h"
+#include "support/png_bytes.h"
 
 using namespace game;
 using testing_support::LogCount;
@@ -23,19 +22,6 @@ using testing_support::TestGame;
 using testing_support::TestStart;
 
 namespace {
-
-std::string Png(int w, int h) {
-    testing_support::TempDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 160, 100, 255));
-    const auto path = (dir.path() / "p.png").string();
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Feed(int mid, const std::string& messages) {
     return R"({"mid": )" + std::to_string(mid) + R"(, "messages": [)" + messages + "]}";
@@ -167,8 +153,8 @@ TEST(CrossPromo, ImagesBySize) {
         std::string png;  // served as "/img/a%20b%2Fc.png"; empty: not served
         bool image, text;
     } rows[] = {
-        {"a big image", Png(300, 150), true, false},
-        {"a 100-pixel image is dropped", Png(100, 100), false, false},
+        {"a big image", testing_support::PngBytes(300, 150), true, false},
+        {"a 100-pixel image is dropped", testing_support::PngBytes(100, 100), false, false},
         {"a failed image falls back to the text", "", false, true},
     };
     for (const Row& r : rows) {
