@@ -9,22 +9,38 @@
 
 namespace platform {
 
+AdScreen::AdScreen(engine::World& world) : world_(world) {
+    // At the frame's start, so that no instance sees a press while the ad covers the game.
+    inputHook_ = world_.addFrameHook(
+        [this] {
+            if (left_ <= 0) return;
+            escape_ = world_.input().keyPressed(engine::key::Escape);
+            world_.input().clear();
+        },
+        engine::World::HookAt::FrameStart);
+}
+
+AdScreen::~AdScreen() {
+    stop();
+    world_.removeFrameHook(inputHook_);
+}
+
 void AdScreen::start(int frames, std::string label) {
     label_ = std::move(label);
     length_ = left_ = std::max(1, frames);
-    world_.input().setCaptured(true);
+    escape_ = false;
     world_.setOverlay(this);
 }
 
 void AdScreen::stop() {
     if (world_.overlay() == this) world_.setOverlay(nullptr);
-    if (left_ > 0 || world_.input().captured()) world_.input().setCaptured(false);
     left_ = 0;
+    escape_ = false;
 }
 
 AdScreen::Tick AdScreen::tick() {
     if (left_ <= 0) return Tick::Idle;
-    if (world_.input().capturedKeyPressed(engine::key::Escape)) {
+    if (escape_) {
         stop();
         return Tick::ClosedEarly;
     }

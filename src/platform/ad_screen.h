@@ -12,8 +12,8 @@ class AdScreen final : public engine::DrawLayer {
 public:
     enum class Tick { Idle, Playing, Finished, ClosedEarly };
 
-    explicit AdScreen(engine::World& world) : world_(world) {}
-    ~AdScreen() override { stop(); }
+    explicit AdScreen(engine::World& world);
+    ~AdScreen() override;
     AdScreen(const AdScreen&) = delete;
     AdScreen& operator=(const AdScreen&) = delete;
 
@@ -33,6 +33,8 @@ private:
     engine::World& world_;
     std::string label_;
     int left_ = 0, length_ = 0;
+    int inputHook_ = -1;
+    bool escape_ = false;  // pressed this frame, before the screen took the input
 };
 
 }  // namespace platform

@@ -207,24 +207,7 @@ void Input::beginFrame() {
     queue_.clear();
     wheel_ = wheelPending_;
     anyHeld_ = keys_.held.any();
-    if (captured_) {
-        // The owner of the capture sees this frame's key presses; the game sees nothing.
-        capturedPressed_ = keys_.pressed;
-        keys_ = {};
-        for (auto& p : pads_) p = {};
-        mouse_ = {};
-        touch_ = {};
-        wheel_ = 0;
-        anyHeld_ = anyPressed_ = false;
-    }
 }
-
-void Input::setCaptured(bool on) {
-    captured_ = on;
-    capturedPressed_.reset();
-}
-
-bool Input::capturedKeyPressed(int code) const { return captured_ && ValidKey(code) && capturedPressed_[code]; }
 
 void Input::clear() {
     keys_ = {};

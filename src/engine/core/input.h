@@ -94,11 +94,6 @@ public:
     void beginFrame();
     // Forgets every held key and button (the game's "clear input").
     void clear();
-    // While captured (a screen that covers the game, such as an ad), every query answers
-    // as if no device were touched; only capturedKeyPressed sees the keys pressed.
-    void setCaptured(bool on);
-    bool captured() const { return captured_; }
-    bool capturedKeyPressed(int code) const;
 
     // Open game controllers, owned here (window builds).
     void openControllers();
@@ -131,8 +126,6 @@ private:
     bool anyHeld_ = false, anyPressed_ = false;
     int lastKey_ = 0;
     bool appPaused_ = false;
-    bool captured_ = false;
-    std::bitset<512> capturedPressed_;
     double deadZone_ = 0.25;
     int winW_ = 1280, winH_ = 720;
     std::array<SDL_GameController*, kMaxPads> controllers_{};
