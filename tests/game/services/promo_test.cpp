@@ -32,7 +32,8 @@ void WriteLinks(TestGame& t) {
            "promo0=com.example.one\npromo1=com.example.two\npromo2=com.example.three\n"
            "twitterHost=https://x.example\n"
            "gameLink=https://store.example/app/bb\nimageLink=https://img.example/bb.png\n"
-           "news=https://store.example/news/bb\n";
+           "news=https://store.example/news/bb\n"
+           "social=https://posts.example/maker\nsocialStore=https://apps.example/dev/maker\n";
 }
 
 platform::LocalBrowser& BrowserOf(TestGame& t) { return dynamic_cast<platform::LocalBrowser&>(*t->services.browser); }
@@ -199,4 +200,28 @@ TEST(Promo, TheNewsButtonOpensTheStoreOverlay) {
     PressAt(t, news.x, news.y);
     const auto& calls = StoreOf(t).calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "overlay url https://store.example/news/bb"), calls.end());
+}
+
+// The social button links by its picture, shows after its delay, and opens its page.
+TEST(Promo, TheSocialButton) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"sprite_social_store", "https://apps.example/dev/maker"},
+        {"sprite_social_main", "https://posts.example/maker"},
+        {"sprite_social_second", ""},  // no address set: opens nothing
+    };
+    for (const auto& [image, url] : rows) {
+        SCOPED_TRACE(image);
+        TestGame t(TestStart::Direct(Room::Start, "default"));
+        WriteLinks(t);
+        SocialButton& b = t->create<SocialButton>(400, 300);
+        b.sprite = t->sprites().find(image);
+        t->step(2);
+        EXPECT_EQ(b.url, url);
+        EXPECT_FALSE(b.visible);
+        t->step(40);
+        EXPECT_TRUE(b.visible);
+        EXPECT_DOUBLE_EQ(b.scale, 0.8);
+        PressAt(t, b.x, b.y);
+        EXPECT_EQ(BrowserOf(t).opened().size(), *url ? 1u : 0u);
+    }
 }
