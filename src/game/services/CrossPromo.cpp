@@ -37,7 +37,6 @@ double CrossPromo::now() const { return static_cast<double>(world().clock().now(
 
 void CrossPromo::onCreate() {
     depth = -9999;
-    persistent = false;
     dataUrl = Link(world(), "promoData");
     imageBase = Link(world(), "promoImages");
     slide = -width;
@@ -118,8 +117,10 @@ void CrossPromo::onHttp(const engine::AsyncEvent& e) {
     if (request < 0 || d.value("id", -1) != request) return;
     request = -1;
     engine::World& w = world();
-    const bool done = d.value("status", -1) == 0 && d.value("http_status", 0) / 100 == 2 && d["result"].is_string();
-    const nlohmann::json feed = done ? nlohmann::json::parse(d["result"].get<std::string>(), nullptr, false) : nullptr;
+    const auto body = d.find("result");
+    const bool done = d.value("status", -1) == 0 && d.value("http_status", 0) / 100 == 2 && body != d.end() &&
+                      body->is_string();
+    const nlohmann::json feed = done ? nlohmann::json::parse(body->get<std::string>(), nullptr, false) : nullptr;
     if (!feed.is_object() || !Field(feed, "mid", true) || !feed.contains("messages") || !feed["messages"].is_array()) {
         failed();
         return;
