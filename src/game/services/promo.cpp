@@ -145,7 +145,8 @@ void Banner::press() {
         const bool opened = steamId > 0 ? store.overlayStorePage(steamId) : store.overlayWebPage(url);
         if (!opened) Log(w, "Banner: the store's overlay did not open");
     } else {
-        if (frame() == 0) AnalyticsDesign(w, "Promo:MoreGames:Open");
+        // Frame 0 of either image: the maker's page, or the further product (row 4).
+        if (static_cast<int>(imageIndex) == 0) AnalyticsDesign(w, "Promo:MoreGames:Open");
         OpenUrl(w, url, "the banner");
     }
     Achieve(w, "a_banner_click");

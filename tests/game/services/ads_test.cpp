@@ -16,6 +16,7 @@
 #include "game/interface/menus.h"
 #include "game/services/ads.h"
 #include "support/game_fixture.h"
+#include "support/recording_analytics.h"
 
 using namespace game;
 using platform::AdSystem;
@@ -244,6 +245,9 @@ TEST(Ads, TheReviveVideoOnTheMobileRoad) {
         t->step(1);
         LocalAdNetwork& ads = ReadyNetwork(t);
         ads.queueAd({90, r.outcome});
+        auto recorder = std::make_unique<testing_support::RecordingAnalytics>();
+        const auto& analytics = recorder->events;
+        t->services.analytics = std::move(recorder);
         Player* pig = t->first<Player>();
         ASSERT_NE(pig, nullptr);
         for (int k = 0; k < 11; ++k) AddKill(*t);
@@ -287,6 +291,8 @@ TEST(Ads, TheReviveVideoOnTheMobileRoad) {
         if (r.revived) {
             EXPECT_EQ(Cfg(*t).ads.adIntent, AdIntent::None);
         }
+        for (const char* event : {"Ads:Revive:Completed", "resource 1 life 1 reward ad"})
+            EXPECT_EQ(std::count(analytics.begin(), analytics.end(), event), r.revived ? 1 : 0) << event;
         // A dismissed video loads the next pair; a failed show loads nothing.
         EXPECT_EQ(std::count(ads.calls().begin(), ads.calls().end(), "load rewarded"),
                   r.outcome == LocalAdNetwork::Outcome::FailedToShow ? 0 : 1);

@@ -13,6 +13,7 @@
 #include "platform/local_browser.h"
 #include "platform/local_services.h"
 #include "support/game_fixture.h"
+#include "support/recording_analytics.h"
 
 using namespace game;
 using testing_support::LogCount;
@@ -170,6 +171,9 @@ TEST(Promo, ABannerPressOnTheStoreEdition) {
         TestGame t(TestStart::Direct(Room::Start, "steam"));
         WriteLinks(t);
         StoreOf(t).setInitialised(overlay);
+        auto recorder = std::make_unique<testing_support::RecordingAnalytics>();
+        const auto& analytics = recorder->events;
+        t->services.analytics = std::move(recorder);
         Banner& b = t->create<Banner>(0, 0);
         t->step(1);
         for (const int row : {1, 0}) {
@@ -185,6 +189,8 @@ TEST(Promo, ABannerPressOnTheStoreEdition) {
         } else {
             EXPECT_EQ(BrowserOf(t).opened(),
                       (std::vector<std::string>{"https://store.example/app/1001", "https://maker.example/dev"}));
+            // Only the maker's own page (frame 0) counts as "more games".
+            EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "Promo:MoreGames:Open"), 1);
         }
         EXPECT_EQ(LogCount(*t, "a_banner_click"), 2);
     }
