@@ -11,6 +11,7 @@
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
 #include "game/interface/screens.h"
+#include "game/online/BallMode.h"
 #include "game/services/ads.h"
 #include "game/services/portal.h"
 #include "support/game_fixture.h"
@@ -133,13 +134,19 @@ TEST(Portal, AModeWaitsForTheBreakAndStartsOnce) {
 TEST(Portal, TheBreakEndOfTheVolleyballStartsTheMatch) {
     TestGame t(TestStart::Direct(Room::Start, "vistra"));
     PastFirstBreak(t, Room::Start);
+    GameRoomShow(*t, Mode::WolfBall, 0);
+    ASSERT_TRUE(t.stepUntil([&] { return FindBallMode(*t) != nullptr; }, 60, "the volleyball match"));
+    BallMode* match = FindBallMode(*t);
+    match->waiting = true;
     Cfg(*t).edition.vistraMode = Mode::WolfBall;
     Send(t, "vistra.break.completed");
-    EXPECT_EQ(LogCount(*t, "Service: StartWolfieBall"), 1);
+    EXPECT_EQ(Sent(t, "wolfieBallStart"), 1);
+    EXPECT_FALSE(match->waiting) << "the match starts";
     EXPECT_EQ(Sent(t, "gameStart"), 0);
-    // In the title room with nothing waiting, a break's end does nothing.
+    // With nothing waiting, a break's end does nothing.
     Send(t, "vistra.break.completed");
-    EXPECT_EQ(t->roomName(), "RoomStart");
+    EXPECT_EQ(t->roomName(), "RoomVolleyBall");
+    EXPECT_EQ(Sent(t, "wolfieBallStart"), 1);
     EXPECT_EQ(Sent(t, "gameStart"), 0);
 }
 
