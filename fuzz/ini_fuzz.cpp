@@ -1,5 +1,6 @@
 // The ini loader on any bytes: it must not crash, and a value written must read back the
 // same after a save and a fresh open, whatever else the file held.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char& c : value)
         if (c == '\r') c = ' ';
     if (!engine::IsValidUtf8(value)) return 0;
-    if (!ini.writeString("fuzz", "value", value)) std::abort();
+    // A control byte (but the tab) would cost its line on the next read: the write refuses it.
+    const bool control = std::any_of(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    });
+    if (ini.writeString("fuzz", "value", value) == control) std::abort();
+    if (control) return 0;
     if (ini.readString("fuzz", "value", "?") != value) std::abort();
     if (!ini.close()) return 0;
     if (!ini.open("f.ini")) std::abort();

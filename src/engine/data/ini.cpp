@@ -373,6 +373,12 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     for (char& c : v)
         if (c == '\n' || c == '\r') c = ' ';  // one line per key
     if (const auto nul = v.find('\0'); nul != std::string::npos) v.resize(nul);
+    if (!BadBytes(v).empty()) {
+        // A control byte would cost the line when the file is read again.
+        files_.log().line("ini: refused a control byte for [" + std::string(section) + "] " + std::string(key) +
+                          " in " + name_);
+        return false;
+    }
     if (store_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), QuoteValue(v).c_str()) < 0) {
         files_.log().line("ini: cannot store [" + std::string(section) + "] " + std::string(key));
         return false;

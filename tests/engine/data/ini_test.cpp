@@ -84,6 +84,9 @@ TEST_F(IniFixture, ReadsWritesAndRemoves) {
     EXPECT_FALSE(ini.writeString("total", "bad\nkey", "v"));
     EXPECT_FALSE(ini.writeString("bad]section", "k", "v"));
     EXPECT_FALSE(ini.writeString("total", "k", "\xff"));
+    // A control byte would cost the line when the file is read again; a tab is kept.
+    EXPECT_FALSE(ini.writeString("total", "ctrl", "a\x19b"));
+    EXPECT_TRUE(ini.writeString("total", "tab", "a\tb"));
     EXPECT_TRUE(ini.close());  // saves
 
     EXPECT_FALSE(ini.isOpen());
@@ -94,6 +97,8 @@ TEST_F(IniFixture, ReadsWritesAndRemoves) {
     EXPECT_EQ(ini.readString("total", "padded", ""), "  x  ");
     EXPECT_EQ(ini.readString("total", "multi", ""), "a b");
     EXPECT_FALSE(ini.keyExists("total", "bad\nkey"));
+    EXPECT_FALSE(ini.keyExists("total", "ctrl"));
+    EXPECT_EQ(ini.readString("total", "tab", ""), "a\tb");
     EXPECT_TRUE(ini.removeSection("total"));
     EXPECT_FALSE(ini.sectionExists("total"));
 }
