@@ -400,7 +400,8 @@ std::vector<DirEntry> Files::list(std::string_view dirName) const {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
-        out.push_back({it->path().filename().string(), it->is_directory(typeEc)});
+        const bool dir = it->is_directory(typeEc);
+        out.push_back({it->path().filename().string(), dir, it->is_symlink(typeEc)});
     }
     std::sort(out.begin(), out.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });

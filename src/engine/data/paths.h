@@ -60,7 +60,8 @@ std::string WriteFileAtomic(const std::filesystem::path& target, std::string_vie
 
 struct DirEntry {
     std::string name;
-    bool isDirectory = false;
+    bool isDirectory = false;  // a folder, or a link to one
+    bool isLink = false;       // the entry itself is a symbolic link, wherever it points
     bool operator==(const DirEntry&) const = default;
 };
 

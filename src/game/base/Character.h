@@ -22,6 +22,13 @@ class Character : public engine::Instance {
     // The outfit worn (the pig's; the title carousel and its lock labels read them).
     std::string skin = "default";
     int skinIndex = -1;
+    // Its strips (-1 none; the pig's own at creation), whether they are assets (false: loaded
+    // from files and owned by this character), whether any outfit was applied, and a locked
+    // outfit shown but not worn.
+    bool skinLoaded = false, skinBuiltIn = true, skinPreview = false;
+    int skinMain = -1, skinIdleStand = -1, skinTaunt = -1, skinIdleDuck = -1, skinDead = -1;
+    std::string access = "free";
+    bool adLocked = false;
     double shadowPos = 0;
     // Network key flags by logical key (37-40, 13); mpInput(key) reaches them.
     std::array<bool, 5> mpInputFlags{};

@@ -43,9 +43,15 @@ struct LevelRecord : LockedContent {
 
 // One outfit of the outfit table.
 struct SkinRecord : LockedContent {
-    std::string type;
+    std::string type;    // "builtin", "included" (strips from a folder), "" for the pig's own
     std::string name;
-    std::string folder;  // user content: the outfit's own folder
+    std::string folder;  // "included": the outfit's folder, game-relative, ending in a backslash
+    // The four strips: sprite names for "builtin" and the pig's, game-relative file paths for
+    // "included".
+    std::string base, idle, duck, dead;
+    // "included": the checked copy of "base.png" that cards draw, loaded on first use and
+    // kept by the table for the run (-1 not yet, -2 refused).
+    int cardStrip = -1;
 };
 
 }  // namespace game

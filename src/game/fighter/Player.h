@@ -88,11 +88,9 @@ class Player : public Character {
     double fakeImageIndex = 0;
     int lastImageIndex = 0;
 
-    // Outfit (its id and place in the outfit table are Character's).
-    bool skinLoaded = false, skinBuiltIn = true, skinPreview = false;
-    std::string access = "free", accessLockType = "free";
-    bool adLocked = false, selected = false;
-    int skinMain = -1, skinIdleStand = -1, skinTaunt = -1, skinIdleDuck = -1, skinDead = -1;
+    // Outfit: the worn one and its strips are Character's.
+    std::string accessLockType = "free";
+    bool selected = false;
 
     // The one-slot action queue.
     PlayerAction actNext = nullptr;

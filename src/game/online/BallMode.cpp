@@ -197,7 +197,8 @@ void BallMode::onStep() {
         else if (KeyPressTranslated(w, p, 39, scheme))
             step = 1;
         if (step == 0) continue;
-        const std::string next = SkinFindNext(w, p->skin, step);
+        const SkinRecord* r = SkinFindNext(w, p->skin, step);
+        const std::string next = r ? r->id : "default";
         p->skinPreview = SkinLoad(*p, next);
         SkinCheckLock(*p);
     }

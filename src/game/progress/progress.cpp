@@ -12,17 +12,6 @@
 namespace game {
 
 void AchievementsSetup(engine::World&) {}
-void SkinsInit(engine::World&) {}
-void SkinUnload(Character&) {}
-
-bool SkinIsLocked(engine::World& w, std::string_view id) {
-    for (const SkinRecord& s : Cfg(w).choice.skinList)
-        if (s.id == id) return s.locked;
-    return false;
-}
-
-void SkinSet(Character& self, std::string_view id) { self.skin = std::string(id); }
-
 // No achievement bar or grid is built, so there is nothing to show.
 void ShowAchievements(engine::World&) {}
 

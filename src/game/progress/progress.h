@@ -5,6 +5,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
 #include "game/progress/locks.h"
+#include "game/progress/skins.h"
 #include "game/progress/stats.h"
 
 namespace game {
@@ -24,17 +25,11 @@ void IniSaveGpsSettings(engine::World& w);
 // The older music and sound switches only ("music", "sounds"); nothing calls it yet.
 void IniSaveSoundSettings(engine::World& w);
 void AchievementsSetup(engine::World& w);
-void SkinsInit(engine::World& w);
 // Refreshes the "locked" flag of every level and outfit from its progress lock.
 void GameCheckUnlocks(engine::World& w);
 void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
 // Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
 bool SkinIsUnlocked(engine::World& w, std::string_view id);
-void SkinUnload(Character& self);
-// Outfits: whether one is locked by the outfit table's lock flags (false for an id the table
-// does not hold), and dressing a fighter in it; every outfit wears the pig's own strip.
-bool SkinIsLocked(engine::World& w, std::string_view id);
-void SkinSet(Character& self, std::string_view id);
 
 // Achievements and boards as the statistics fold calls them. These write what they were
 // asked to the debug log ("Achieve: a_fight_50", "ScoreUpload: lead_combo 49"), and that log

@@ -264,6 +264,19 @@ TEST_F(FilesFixture, ListingIsSortedWithFolderFlag) {
     EXPECT_TRUE(files.list("..").empty());
 }
 
+TEST_F(FilesFixture, ListingTellsLinksWhereverTheyPoint) {
+    ASSERT_TRUE(files.createDirectory("sub"));
+    ASSERT_TRUE(files.writeText("f.txt", "f"));
+    std::filesystem::create_directory_symlink(files.root() / "sub", files.root() / "to_sub");
+    std::filesystem::create_symlink(files.root() / "f.txt", files.root() / "to_f");
+    std::filesystem::create_symlink("/nonexistent/elsewhere", files.root() / "to_nowhere");
+    EXPECT_EQ(files.list(""), (std::vector<DirEntry>{{"f.txt", false, false},
+                                                     {"sub", true, false},
+                                                     {"to_f", false, true},
+                                                     {"to_nowhere", false, true},
+                                                     {"to_sub", true, true}}));
+}
+
 TEST_F(FilesFixture, ExistsCopyRemove) {
     EXPECT_FALSE(files.readText("none.txt"));
     EXPECT_EQ(log.total(), 0u);  // a missing file is not an error

@@ -14,6 +14,7 @@
 #include "game/progress/stats.h"
 #include "game/base/GameControl.h"
 #include "game/base/effects.h"
+#include "game/progress/skins.h"
 
 namespace director_test {
 namespace {
@@ -180,9 +181,13 @@ TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
         SCOPED_TRACE(c.what);
         TestGame t(TestStart::Direct(game::Room::Game, c.edition));
         game::Config& cfg = game::Cfg(*t);
-        game::SkinRecord& hambo = cfg.choice.skinList.emplace_back();
-        hambo.id = "hambo";
-        hambo.locked = c.hamboLocked;
+        // Both outfits the end offers, in the edition's rows where it has them.
+        for (const char* id : {"hambo", "gopnik"}) {
+            game::SkinRecord* r = game::SkinById(*t, id);
+            if (!r) r = &cfg.choice.skinList.emplace_back();
+            r->id = id;
+            r->locked = c.hamboLocked;
+        }
         testing_support::AdNetwork(*t).setRewardedLoaded(c.video);
         Kills(*t, c.kills);
         Die(*t);

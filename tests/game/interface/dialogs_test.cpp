@@ -16,6 +16,7 @@
 #include "game/interface/menus.h"
 #include "game/interface/ui_common.h"
 #include "game/progress/progress.h"
+#include "game/progress/skins.h"
 #include "platform/local_services.h"
 #include "support/game_fixture.h"
 
@@ -248,9 +249,11 @@ TEST(SkinToPromote, OnlyThePortalAndMobileEditionsPromoteToADefaultPigAfterTwoKi
         TestGame t(TestStart::Direct(Room::Game, c.edition));
         Config& cfg = Cfg(*t);
         for (const auto& [id, locked] : {std::pair{"hambo", c.hamboLocked}, std::pair{"gopnik", c.gopnikLocked}}) {
-            SkinRecord& s = cfg.choice.skinList.emplace_back();
-            s.id = id;
-            s.locked = locked;
+            // The edition's own row where it has one.
+            SkinRecord* s = SkinById(*t, id);
+            if (!s) s = &cfg.choice.skinList.emplace_back();
+            s->id = id;
+            s->locked = locked;
         }
         cfg.choice.skins[0] = c.worn;
         G(*t).kills = c.kills;
