@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/progress/locks.h"
 #include "game/progress/skins.h"
+#include "game/progress/user_content.h"
 #include "game/progress/stats.h"
 
 namespace game {
@@ -50,10 +51,5 @@ void ScoreUpload(engine::World& w, std::string_view board, double score);
 std::string LeaderboardCurrent(engine::World& w);
 void LeaderboardRequestCurrent(engine::World& w);
 void SocialEvents(engine::World& w, const engine::AsyncEvent& event);
-
-class UserContent : public engine::Instance {
-    BB_OBJECT(UserContent, engine::Instance)
-    void onCreate() override { persistent = true; }
-};
 
 }  // namespace game
