@@ -7,6 +7,7 @@
 #include "game/base/game.h"
 #include "game/base/kinds.h"
 #include "game/progress/progress.h"
+#include "game/progress/skins.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -64,10 +65,10 @@ void ServicesMenuActions(MenuActions& a) {
         label.parent = card.handle();
     };
 
-    // Outfits and items: the pig's own outfit is the only one this build knows.
+    // Outfits: the outfit table answers; dressing the slot's fighter is recorded.
     a.skinFind = [](engine::World& w, std::string_view id) {
         Record(w, "SkinFind", id);
-        return id == "default";
+        return SkinFind(w, id) != nullptr;
     };
     a.skinLoad = [](engine::World& w, int slot, std::string_view id) {
         Record(w, "SkinLoad", std::to_string(slot) + " " + std::string(id));
