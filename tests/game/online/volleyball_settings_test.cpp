@@ -234,6 +234,8 @@ TEST(VolleyballSettings, EachFighterAnswersOnlyItsOwnScheme) {
     game::Config& c = game::Cfg(*t);
     game::SkinRecord santa;
     santa.id = "santa";
+    santa.type = "builtin";
+    santa.base = "skin_santa_base";
     c.choice.skinList = {game::SkinRecord{}, santa};
     c.choice.skinList[0].id = "default";
     c.choice.schemes = {2, 1};
