@@ -243,6 +243,7 @@ TEST(Ads, TheReviveVideoOnTheMobileRoad) {
         SCOPED_TRACE(r.what);
         TestGame t(TestStart::Direct(Room::Game, "mobile"));
         t->step(1);
+        Cfg(*t).choice.skins[0] = "pirate";  // worn: the fight's end offers no outfit to unlock
         LocalAdNetwork& ads = ReadyNetwork(t);
         ads.queueAd({90, r.outcome});
         auto recorder = std::make_unique<testing_support::RecordingAnalytics>();
@@ -306,6 +307,7 @@ TEST(Ads, AnInterstitialBeforeTheRestart) {
     LocalAdNetwork& ads = ReadyNetwork(t);
     ads.queueAd({60, LocalAdNetwork::Outcome::Watched});
     Config& c = Cfg(*t);
+    c.choice.skins[0] = "pirate";  // worn: the fight's end offers no outfit to unlock
     c.rules.showTutorial = false;
     c.ads.lastAd = 5;
     G(*t).totalDeaths = 7;
