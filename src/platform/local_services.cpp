@@ -5,12 +5,14 @@
 #include "platform/local_portal.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -24,10 +26,126 @@
 #include "engine/data/ini.h"
 #include "engine/data/paths.h"
 #include "engine/data/utf8.h"
+#include "platform/store_db.h"
 
 namespace platform {
 
+// --- configuration ---
+
+namespace {
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Names(const nlohmann::json& list, std::set<std::string>& into, const std::string& prefix = {}) {
+    if (list.is_array()) {
+        for (const auto& n : list)
+            if (n.is_string()) into.insert(prefix + n.get<std::string>());
+    } else if (list.is_object()) {
+        for (const auto& [key, value] : list.items())
+            if (value.is_string()) into.insert(prefix + value.get<std::string>());
+    }
+}
+
+}  // namespace
+
+ServiceConfig ServiceConfig::Load(const std::filesystem::path& file) {
+    ServiceConfig c;
+    std::ifstream in(file, std::ios::binary);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) return c;
+    const auto& store = j.value("store", nlohmann::json::object());
+    const auto& mobile = j.value("mobile", nlohmann::json::object());
+    Names(store.value("stats", nlohmann::json()), c.stats);
+    Names(store.value("achievements", nlohmann::json()), c.achievements);
+    Names(store.value("lowestBoards", nlohmann::json()), c.lowestBoards);
+    Names(mobile.value("achievements", nlohmann::json()), c.mobileAchievements,
+          mobile.value("achievementPrefix", std::string()));
+    Names(mobile.value("boards", nlohmann::json()), c.mobileBoards);
+    return c;
+}
+
+std::string LoginName() {
+    if (const char* name = ::getlogin(); name && *name) return name;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+    return "PLAYER";
+}
+
 // --- store ---
+
+// What the database's worker hands back to the game thread.
+struct LocalStore::Inbox {
+    std::mutex mutex;
+    std::unique_ptr<StoreSnapshot> snapshot;
+    int committed = 0, failed = 0;
+
+    void count(bool ok) {
+        std::lock_guard lock(mutex);
+        ++(ok ? committed : failed);
+    }
+};
+
+LocalStore::LocalStore() : inbox_(std::make_shared<Inbox>()) {}
+
+LocalStore::~LocalStore() = default;
+
+void LocalStore::open(engine::World& world, std::shared_ptr<StoreDb> db, ServiceConfig config) {
+    world_ = &world;
+    db_ = std::move(db);
+    config_ = std::move(config);
+    initialised_ = true;
+    statsReady_ = false;
+    db_->load([inbox = inbox_](StoreSnapshot snap) {
+        std::lock_guard lock(inbox->mutex);
+        inbox->snapshot = std::make_unique<StoreSnapshot>(std::move(snap));
+    });
+}
+
+void LocalStore::take() const {
+    std::unique_ptr<StoreSnapshot> snap;
+    {
+        std::lock_guard lock(inbox_->mutex);
+        snap = std::move(inbox_->snapshot);
+    }
+    if (!snap) return;
+    if (world_ && !snap->repaired.empty()) world_->log().line("Store: " + std::string(StoreDb::kFile) + " was damaged, " + snap->repaired);
+    if (!snap->open) {
+        if (world_) world_->log().line("Store: " + std::string(StoreDb::kFile) + " cannot be opened; no statistics");
+        return;
+    }
+    stats_.clear();
+    for (const std::string& name : config_.stats) stats_[name] = 0;
+    for (const auto& [name, value] : snap->stats)
+        if (configured(config_.stats, name)) stats_[name] = value;
+    achieved_ = std::move(snap->achievements);
+    accountId_ = snap->account.id;
+    accountName_ = snap->account.name;
+    statsReady_ = true;
+}
+
+void LocalStore::settle() {
+    if (db_) db_->drain();
+    take();
+}
+
+int LocalStore::committed() const {
+    std::lock_guard lock(inbox_->mutex);
+    return inbox_->committed;
+}
+
+int LocalStore::failedWrites() const {
+    std::lock_guard lock(inbox_->mutex);
+    return inbox_->failed;
+}
+
+bool LocalStore::statsReady() const {
+    take();
+    return initialised_ && statsReady_;
+}
+
+bool LocalStore::hasStat(const std::string& name) const { return statsReady() && configured(config_.stats, name); }
 
 std::int64_t LocalStore::statInt(const std::string& name) const {
     if (!statsReady()) return 0;
@@ -36,8 +154,9 @@ std::int64_t LocalStore::statInt(const std::string& name) const {
 }
 
 bool LocalStore::setStatInt(const std::string& name, std::int64_t value) {
-    if (!statsReady()) return false;
+    if (!hasStat(name)) return false;
     stats_[name] = value;
+    unstored_[name] = value;
     calls_.push_back("set " + name + " " + std::to_string(value));
     return true;
 }
@@ -45,12 +164,17 @@ bool LocalStore::setStatInt(const std::string& name, std::int64_t value) {
 bool LocalStore::storeStats() {
     if (!statsReady()) return false;
     calls_.push_back("store");
+    if (db_ && !unstored_.empty()) db_->setStats(std::exchange(unstored_, {}), [inbox = inbox_](bool ok) { inbox->count(ok); });
     return true;
 }
 
 bool LocalStore::resetAllStats(bool achievementsToo) {
     if (!statsReady()) return false;
     stats_.clear();
+    for (const std::string& name : config_.stats) stats_[name] = 0;
+    unstored_.clear();
+    if (achievementsToo) achieved_.clear();
+    if (db_) db_->resetStats(achievementsToo, [inbox = inbox_](bool ok) { inbox->count(ok); });
     calls_.push_back(achievementsToo ? "reset achievements" : "reset");
     return true;
 }
@@ -67,6 +191,82 @@ bool LocalStore::overlayWebPage(const std::string& url) {
     return true;
 }
 
+std::uint64_t LocalStore::userId() const { return statsReady() ? accountId_ : 0; }
+
+std::string LocalStore::personaName() const { return statsReady() ? accountName_ : std::string(); }
+
+bool LocalStore::achievement(const std::string& name, bool& achieved) const {
+    if (!statsReady() || !configured(config_.achievements, name)) return false;
+    achieved = achieved_.count(name) > 0;
+    return true;
+}
+
+bool LocalStore::setAchievement(const std::string& name) {
+    if (!statsReady() || !configured(config_.achievements, name)) return false;
+    achieved_.insert(name);
+    calls_.push_back("achieve " + name);
+    if (db_) db_->setAchievement(name, [inbox = inbox_](bool ok) { inbox->count(ok); });
+    return true;
+}
+
+bool LocalStore::uploadScore(const std::string& board, std::int64_t value) {
+    if (!statsReady() || !db_ || !world_) return false;
+    calls_.push_back("upload " + board + " " + std::to_string(value));
+    db_->postScore(board, accountId_, accountName_, value, config_.lowestBoards.count(board) > 0, Now(),
+                   [inbox = inbox_, &queue = world_->async(), board, value](bool ok) {
+                       inbox->count(ok);
+                       queue.post({engine::AsyncKind::Steam,
+                                   {{"event_type", "leaderboard_uploaded"},
+                                    {"lb_name", board},
+                                    {"success", ok},
+                                    {"score", value}}});
+                   });
+    return true;
+}
+
+int LocalStore::downloadScores(const std::string& board, BoardFilter filter) {
+    if (!statsReady() || !db_ || !world_) return -1;
+    const int id = ++downloads_;
+    BoardQuery q;
+    q.board = board;
+    q.lowestWins = config_.lowestBoards.count(board) > 0;
+    if (filter == BoardFilter::AroundUser) {
+        q.range = BoardRange::AroundMe;
+        q.first = -4;
+        q.last = 5;
+    } else if (filter == BoardFilter::Friends) {
+        q.range = BoardRange::Mine;
+    }
+    calls_.push_back("download " + board);
+    db_->download(std::move(q), accountId_, [&queue = world_->async(), board, id](bool ok, std::vector<BoardRow> rows) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const BoardRow& r : rows)
+            entries.push_back({{"rank", r.rank}, {"name", r.name}, {"score", r.score}, {"steamid", std::to_string(r.account)}});
+        queue.post({engine::AsyncKind::Steam,
+                    {{"event_type", "leaderboard_downloaded"},
+                     {"id", id},
+                     {"lb_name", board},
+                     {"success", ok},
+                     {"entries", nlohmann::json{{"entries", std::move(entries)}}.dump()}}});
+    });
+    return id;
+}
+
+void LocalStore::setInitialised(bool on) {
+    settle();
+    initialised_ = on;
+}
+
+void LocalStore::setStatsReady(bool on) {
+    settle();
+    statsReady_ = on;
+}
+
+void LocalStore::setStat(const std::string& name, std::int64_t value) {
+    settle();
+    stats_[name] = value;
+}
+
 bool LocalStore::screenshotRequested() {
     const bool asked = initialised_ && screenshotPending_;
     screenshotPending_ = false;
@@ -80,13 +280,155 @@ void LocalStore::addScreenshot(const std::string& file, int width, int height) {
 
 // --- mobile game services ---
 
+struct LocalGameServices::Account {
+    std::mutex mutex;
+    bool known = false, open = false, signedInBefore = false;
+
+    void set(bool isOpen, bool before) {
+        std::lock_guard lock(mutex);
+        known = true;
+        open = isOpen;
+        signedInBefore = before;
+    }
+};
+
+LocalGameServices::LocalGameServices(engine::World& world)
+    : world_(world),
+      signedIn_(std::make_shared<std::atomic<bool>>(false)),
+      now_(Now),
+      account_(std::make_shared<Account>()) {}
+
+LocalGameServices::~LocalGameServices() = default;
+
+void LocalGameServices::attach(std::shared_ptr<StoreDb> db, ServiceConfig config) {
+    db_ = std::move(db);
+    config_ = std::move(config);
+    db_->load([account = account_](StoreSnapshot snap) { account->set(snap.open, snap.account.signedInBefore); });
+}
+
+void LocalGameServices::settle() {
+    if (db_) db_->drain();
+}
+
+void LocalGameServices::answer(nlohmann::json event) { world_.async().post({engine::AsyncKind::Social, std::move(event)}); }
+
+void LocalGameServices::answerSignIn(bool ok) {
+    signedIn_->store(ok);
+    answer({{"type", "GooglePlayServices_SignIn"}, {"id", requests_}, {"isAuthenticated", ok ? 1 : 0}});
+}
+
 void LocalGameServices::signIn() {
     ++requests_;
-    signedIn_ = accept_;
-    nlohmann::json answer = {{"type", "GooglePlayServices_SignIn"},
-                             {"id", requests_},
-                             {"isAuthenticated", accept_ ? 1 : 0}};
-    world_.async().post({engine::AsyncKind::Social, std::move(answer)});
+    calls_.push_back("silent sign-in");
+    if (refuse_ || accept_ || !db_) return answerSignIn(accept_ && !refuse_);
+    {
+        std::lock_guard lock(account_->mutex);
+        if (account_->known) {
+            const bool ok = account_->open && account_->signedInBefore;
+            return answerSignIn(ok);
+        }
+    }
+    db_->load([id = requests_, flag = signedIn_, &queue = world_.async()](StoreSnapshot snap) {
+        const bool ok = snap.open && snap.account.signedInBefore;
+        flag->store(ok);
+        queue.post({engine::AsyncKind::Social,
+                    {{"type", "GooglePlayServices_SignIn"}, {"id", id}, {"isAuthenticated", ok ? 1 : 0}}});
+    });
+}
+
+void LocalGameServices::signInInteractive() {
+    ++requests_;
+    calls_.push_back("sign-in");
+    if (refuse_ || !db_) return answerSignIn(!refuse_);
+    db_->rememberSignIn([id = requests_, flag = signedIn_, account = account_, &queue = world_.async()](bool ok) {
+        flag->store(ok);
+        if (ok) {
+            std::lock_guard lock(account->mutex);
+            account->signedInBefore = true;
+        }
+        queue.post({engine::AsyncKind::Social,
+                    {{"type", "GooglePlayServices_SignIn"}, {"id", id}, {"isAuthenticated", ok ? 1 : 0}}});
+    });
+}
+
+void LocalGameServices::requestCurrentPlayer() {
+    calls_.push_back("current player");
+    if (!signedIn() || !db_) {
+        answer({{"type", "GooglePlayServices_Player_Current"}, {"success", false}});
+        return;
+    }
+    db_->load([&queue = world_.async()](StoreSnapshot snap) {
+        nlohmann::json e = {{"type", "GooglePlayServices_Player_Current"}, {"success", snap.open}};
+        if (snap.open)
+            e["player"] = nlohmann::json{{"playerId", std::to_string(snap.account.id)}, {"displayName", snap.account.name}}.dump();
+        queue.post({engine::AsyncKind::Social, std::move(e)});
+    });
+}
+
+void LocalGameServices::unlockAchievement(const std::string& mobileId) {
+    calls_.push_back("unlock " + mobileId);
+    if (signedIn() && db_ && config_.mobileAchievements.count(mobileId)) db_->setAchievement(mobileId);
+}
+
+void LocalGameServices::submitScore(const std::string& boardId, std::int64_t value) {
+    calls_.push_back("submit " + boardId + " " + std::to_string(value));
+    nlohmann::json e = {{"type", "GooglePlayServices_Leaderboard_SubmitScore"}, {"leaderboardId", boardId}};
+    if (!signedIn() || !db_ || !config_.mobileBoards.count(boardId)) {
+        e["success"] = false;
+        return answer(std::move(e));
+    }
+    db_->load([db = std::weak_ptr<StoreDb>(db_), boardId, value, when = now_(), e, &queue = world_.async()](
+                  StoreSnapshot snap) mutable {
+        auto store = db.lock();
+        if (!store || !snap.open) {
+            e["success"] = false;
+            return queue.post({engine::AsyncKind::Social, std::move(e)});
+        }
+        store->postScore(boardId, snap.account.id, snap.account.name, value, false, when,
+                         [e, &queue](bool ok) mutable {
+                             e["success"] = ok;
+                             queue.post({engine::AsyncKind::Social, std::move(e)});
+                         });
+    });
+}
+
+void LocalGameServices::loadScores(const std::string& boardId, bool aroundPlayer, int span, int count) {
+    calls_.push_back(std::string(aroundPlayer ? "load around " : "load top ") + boardId);
+    const char* type = aroundPlayer ? "GooglePlayServices_Leaderboard_LoadPlayerCenteredScores"
+                                    : "GooglePlayServices_Leaderboard_LoadTopScores";
+    nlohmann::json e = {{"type", type}, {"leaderboardId", boardId}};
+    if (!signedIn() || !db_ || !config_.mobileBoards.count(boardId) || count <= 0) {
+        e["success"] = false;
+        return answer(std::move(e));
+    }
+    BoardQuery q;
+    q.board = boardId;
+    if (aroundPlayer) {
+        q.range = BoardRange::AroundMe;
+        q.first = -(count - 1) / 2;
+        q.last = count / 2;
+    } else {
+        q.last = count;
+    }
+    const std::int64_t now = now_();
+    if (span == kDaily) q.since = now - 24 * 60 * 60;
+    if (span == kWeekly) q.since = now - 7 * 24 * 60 * 60;
+    db_->load([db = std::weak_ptr<StoreDb>(db_), q, e, &queue = world_.async()](StoreSnapshot snap) mutable {
+        auto store = db.lock();
+        if (!store) return;
+        store->download(q, snap.account.id, [e, me = snap.account.id, &queue](bool ok, std::vector<BoardRow> rows) mutable {
+            nlohmann::json data = nlohmann::json::array();
+            for (const BoardRow& r : rows)
+                data.push_back({{"rank", r.rank},
+                                {"scoreHolderDisplayName", r.name},
+                                {"displayScore", std::to_string(r.score)},
+                                {"rawScore", r.score},
+                                {"isMe", r.account == me}});
+            e["success"] = ok;
+            e["data"] = data.dump();
+            queue.post({engine::AsyncKind::Social, std::move(e)});
+        });
+    });
 }
 
 // --- analytics ---
@@ -297,10 +639,14 @@ void LocalAnalytics::resourceEvent(int flow, const std::string& currency, double
 
 Services MakeLocalServices(engine::World& world) {
     Services s;
+    const ServiceConfig config = ServiceConfig::Load(world.assetDir() / "services" / "services.json");
+    auto db = std::make_shared<StoreDb>(world.dataDir(), LoginName());
     auto store = std::make_unique<LocalStore>();
-    store->start();
+    store->open(world, db, config);
     s.store = std::move(store);
-    s.gameServices = std::make_unique<LocalGameServices>(world);
+    auto mobile = std::make_unique<LocalGameServices>(world);
+    mobile->attach(db, config);
+    s.gameServices = std::move(mobile);
     s.ads = std::make_unique<LocalAdNetwork>(world);
     s.analytics = std::make_unique<LocalAnalytics>(world.files(), world.log());
     s.portal = std::make_unique<LocalPortalPage>(world);

@@ -47,7 +47,14 @@ public:
     virtual bool readPacket(std::span<std::uint8_t> into, std::size_t& size, std::uint64_t& sender) = 0;
 };
 
-// The desktop store's client.
+// Which rows of a board a download asks for: ranks 1 to 10, the user's rank from 4 above to
+// 5 below, the user's friends (here the user alone).
+enum class BoardFilter { Top10, AroundUser, Friends };
+
+// The desktop store's client. Board answers come as store events (engine::AsyncKind::Steam):
+// "leaderboard_uploaded" ("lb_name", "success", "score") and "leaderboard_downloaded" ("id",
+// "lb_name", "success" and "entries", JSON text of {"entries": [{"rank", "name", "score",
+// "steamid"}]}).
 class Store {
 public:
     virtual ~Store() = default;
@@ -64,6 +71,17 @@ public:
     virtual bool storeStats() { return false; }
     // Resets every statistic, and the achievements too when asked.
     virtual bool resetAllStats(bool /*achievementsToo*/) { return false; }
+    // The user's account: its id (0 until known) and persona name.
+    virtual std::uint64_t userId() const { return 0; }
+    virtual std::string personaName() const { return {}; }
+    // Whether the achievement is in the store's configuration; `achieved` tells if it is set.
+    virtual bool achievement(const std::string& /*name*/, bool& /*achieved*/) const { return false; }
+    // Sets an achievement; false when the store is not ready or does not have it.
+    virtual bool setAchievement(const std::string& /*name*/) { return false; }
+    // Posts a value to a board; the store keeps the user's better one. False when not ready.
+    virtual bool uploadScore(const std::string& /*board*/, std::int64_t /*value*/) { return false; }
+    // Asks for a board's rows; the download's id, or -1 when not ready.
+    virtual int downloadScores(const std::string& /*board*/, BoardFilter /*filter*/) { return -1; }
     virtual bool overlayOpen() const = 0;
     // Per-frame work of the client (callbacks, network).
     virtual void runFrame() = 0;
@@ -82,12 +100,31 @@ private:
     std::unique_ptr<StoreLobbies> lobbies_;
 };
 
-// The mobile game services (sign-in, achievements, boards).
+// The mobile game services (sign-in, achievements, boards). Every answer is a social event
+// (engine::AsyncKind::Social) in a later frame: "GooglePlayServices_SignIn" ("isAuthenticated"
+// 1 or 0), "GooglePlayServices_Player_Current" ("success", "player": JSON text with "playerId"
+// and "displayName"), "GooglePlayServices_Leaderboard_SubmitScore" ("success",
+// "leaderboardId"), "GooglePlayServices_Leaderboard_LoadPlayerCenteredScores" and
+// "GooglePlayServices_Leaderboard_LoadTopScores" ("success", "leaderboardId", "data": JSON
+// text of an array of rows with "rank", "scoreHolderDisplayName" and "displayScore").
 class GameServices {
 public:
+    // Time spans of the board loads.
+    static constexpr int kDaily = 0, kWeekly = 1, kAllTime = 2;
+
     virtual ~GameServices() = default;
+    // The silent sign-in, without asking the player.
     virtual void signIn() = 0;
+    // The sign-in that asks the player.
+    virtual void signInInteractive() {}
     virtual bool signedIn() const = 0;
+    virtual void requestCurrentPlayer() {}
+    virtual void unlockAchievement(const std::string& /*mobileId*/) {}
+    virtual void submitScore(const std::string& /*boardId*/, std::int64_t /*value*/) {}
+    // Up to `count` rows of a board: around the player or from the top.
+    virtual void loadScores(const std::string& /*boardId*/, bool /*aroundPlayer*/, int /*span*/, int /*count*/) {}
+    virtual void showAchievements() {}
+    virtual void showLeaderboards() {}
 };
 
 // The operating system an ad network runs on; none: no ads at all.

@@ -11,6 +11,7 @@
 #include "game/shell/rooms.h"
 #include "platform/local_ads.h"
 #include "platform/local_portal.h"
+#include "platform/local_services.h"
 #include "support/step_until.h"
 #include "support/tempdir.h"
 
@@ -132,6 +133,11 @@ private:
         o.warmFight = s.warmFight;
         o.adSystem = s.adSystem;
         game = std::make_unique<game::Game>(o);
+        // The database answers within a frame or two at a real frame rate; a headless run
+        // steps faster than the disk, so the tests begin with its first answers taken.
+        if (auto* store = dynamic_cast<platform::LocalStore*>(game->services.store.get())) store->settle();
+        if (auto* mobile = dynamic_cast<platform::LocalGameServices*>(game->services.gameServices.get()))
+            mobile->settle();
     }
     TestStart begun_;
 };
