@@ -22,6 +22,7 @@ class Camera;
 class GameParticles;
 class Character;
 struct MenuActions;
+struct AchievementState;
 
 struct GameOptions {
     bool headless = true;
@@ -119,6 +120,7 @@ public:
     } upward;
     // The menu dispatcher's calls into the layers above the interface (interface/menu_actions.h).
     std::shared_ptr<MenuActions> menuActions;
+    std::shared_ptr<AchievementState> achievements;
 
 private:
     GameOptions options_;

@@ -17,6 +17,7 @@
 #include "game/interface/menu_actions.h"
 #include "game/interface/menus.h"
 #include "game/localisation/translation.h"
+#include "game/progress/achievements.h"
 #include "game/progress/locks.h"
 #include "game/progress/progress.h"
 #include "game/base/Camera.h"

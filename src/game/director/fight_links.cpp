@@ -12,7 +12,6 @@ namespace game {
 
 void SteamJoinGame(MpControl& self) { Log(self.world(), "SteamJoinGame: " + self.mode + " " + self.type + " " + self.info); }
 
-void AchievementsSave(engine::World& w) { Log(w, "AchievementsSave"); }
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level) {
     const std::string m(KindText(mode)), l(KindText(level));
     Log(w, "Analytics: start " + m + " " + l);

@@ -28,7 +28,6 @@ class MpControl : public engine::Instance {
 };
 void SteamJoinGame(MpControl& self);
 
-void AchievementsSave(engine::World& w);
 void AnalyticsProgressionStart(engine::World& w, Mode mode, Level level);
 // Every mode card of the game-select screen takes the best score of its mode on the chosen
 // level; and the board panel (not in the volleyball mode).

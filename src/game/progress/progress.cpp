@@ -11,29 +11,9 @@
 
 namespace game {
 
-void AchievementsSetup(engine::World&) {}
 // No achievement bar or grid is built, so there is nothing to show.
 void ShowAchievements(engine::World&) {}
 
-void Achieve(engine::World& w, std::string_view id) { Log(w, "Achieve: " + std::string(id)); }
-
-void AchievementsCheck(engine::World& w, bool total) {
-    Log(w, std::string("AchievementsCheck: ") + (total ? "totals" : "run"));
-}
-
-void AchievementMirrorsInc(engine::World& w, std::string_view stat, double amount) {
-    Log(w, "AchieveInc: " + std::string(stat) + " " + engine::FormatIniReal(amount));
-}
-
-void AchievementsClear(engine::World& w) {
-    Log(w, "AchievementsClear");
-    engine::IniFile ini(w.files());
-    ProgressOpen(w, ini, kSaveFile);
-    // Zeroed, not removed: the records are the achievement table's, and it reads 0 as locked.
-    for (const OldAchievement& a : kOldAchievements)
-        if (ini.keyExists("achievements", a.id)) ini.writeReal("achievements", a.id, 0);
-    ProgressClose(w, ini, "AchievementsClear");
-}
 
 void ScoreUpload(engine::World& w, std::string_view board, double score) {
     Log(w, "ScoreUpload: " + std::string(board) + " " + engine::FormatIniReal(score));

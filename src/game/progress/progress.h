@@ -32,20 +32,21 @@ void SkinSetUnocked(engine::World& w, std::string_view id, bool value);
 // Whether the save file remembers the outfit as unlocked (rewarded video, Christmas gift).
 bool SkinIsUnlocked(engine::World& w, std::string_view id);
 
-// Achievements and boards as the statistics fold calls them. These write what they were
-// asked to the debug log ("Achieve: a_fight_50", "ScoreUpload: lead_combo 49"), and that log
-// is what the tests read.
+// Unlocks locally and tells the edition's store; the store hears unknown and repeated ids too.
 void Achieve(engine::World& w, std::string_view id);
-void AchievementsCheck(engine::World& w, bool total);
+// Compares the statistics with the thresholds; `checkAll` looks at unlocked rows too.
+void AchievementsCheck(engine::World& w, bool checkAll);
 // The achievement widget of the room; none is built, so it does nothing.
 void ShowAchievements(engine::World& w);
 // Whether a fight's end offers the sign-in to the mobile game services: never, as no
 // sign-in client answers on this machine.
 bool AchievementsCouldBeUsed(engine::World& w);
-// The mobile achievement mirrors counting `stat` go up by `amount`.
+// The progress of the mobile achievement mirrors counting `stat`, to the debug log.
 void AchievementMirrorsInc(engine::World& w, std::string_view stat, double amount);
 // Every achievement record back to locked, and the save file's [achievements] zeroed.
 void AchievementsClear(engine::World& w);
+// The boards as the statistics fold calls them: they write what they were asked to the debug
+// log ("ScoreUpload: lead_combo 49").
 void ScoreUpload(engine::World& w, std::string_view board, double score);
 // The board of Config's level and mode; empty for none.
 std::string LeaderboardCurrent(engine::World& w);

@@ -12,6 +12,7 @@
 #include "engine/data/ini.h"
 #include "game/base/kinds.h"
 #include "game/base/game.h"
+#include "game/progress/achievements.h"
 #include "game/progress/progress.h"
 #include "game/progress/progress_files.h"
 #include "game/base/Config.h"
@@ -353,6 +354,7 @@ void IniReadData(engine::World& w) {
     if (!ProgressOpen(w, ini, kSaveFile)) return;
     for (const Binding& b : kBindings)
         if (b.use & kRead) ReadRow(w, ini, b, *c, g);
+    AchievementsRead(w, ini);
     ini.close();
 
     // A mode this edition does not offer (a hand-edited or carried-over file) starts classic.
