@@ -38,9 +38,12 @@ void Achieve(engine::World& w, std::string_view id);
 void AchievementsCheck(engine::World& w, bool checkAll);
 // The achievement widget of the room; none is built, so it does nothing.
 void ShowAchievements(engine::World& w);
-// Whether a fight's end offers the sign-in to the mobile game services: never, as no
-// sign-in client answers on this machine.
+// Whether a fight's end offers the sign-in to the mobile game services: on Android, not
+// signed in, and while the player's answers allow (no "no", fewer than two asks).
 bool AchievementsCouldBeUsed(engine::World& w);
+// The mobile service's overlays, while it works.
+void SocialShowAchievements(engine::World& w);
+void SocialShowLeaderboards(engine::World& w);
 // The progress of the mobile achievement mirrors counting `stat`, to the debug log.
 void AchievementMirrorsInc(engine::World& w, std::string_view stat, double amount);
 // Every achievement record back to locked, and the save file's [achievements] zeroed.

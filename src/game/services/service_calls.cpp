@@ -51,14 +51,14 @@ void ServicesMenuActions(MenuActions& a) {
         Record(w, "ToggleMainStats");
         return false;
     };
-    a.socialShowAchievements = [](engine::World& w) { Record(w, "SocialShowAchievements"); };
-    a.socialShowLeaderboards = [](engine::World& w) { Record(w, "SocialShowLeaderboards"); };
+    a.socialShowAchievements = &SocialShowAchievements;
+    a.socialShowLeaderboards = &SocialShowLeaderboards;
     a.showAchievements = &ShowAchievements;
-    // The sign-in answers, and the sign-in flow of the local game services.
+    // The sign-in answers, and the sign-in that asks the player.
     a.saveGpsSettings = &IniSaveGpsSettings;
     a.gpsSignIn = [](engine::World& w) {
         Record(w, "GpsSignIn");
-        if (auto& gps = Game::Of(w).services.gameServices) gps->signIn();
+        if (auto& gps = Game::Of(w).services.gameServices) gps->signInInteractive();
     };
     a.lockInfoCreate = [](engine::World& w, engine::Instance& card) {
         LockInfo& label = w.create<LockInfo>(card.x, card.y);

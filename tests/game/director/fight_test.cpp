@@ -168,6 +168,7 @@ TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
         bool hamboLocked, video;
         int kills;
         const char* dialog;  // the dialog's id; empty: the game-over menu
+        int askTimes = 2;    // the sign-in offer answered twice: not offered again
     };
     const Case cases[] = {
         {"a locked outfit on mobile and a video", "mobile", true, true, 12, "skinUnlock"},
@@ -176,6 +177,8 @@ TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
         {"no revive on the store", "steam", true, true, 12, ""},
         {"no video: the game-over menu", "mobile", true, false, 12, ""},
         {"too few kills to revive: the menu", "default", false, true, 5, ""},
+        {"not signed in on mobile: the sign-in before the revive", "mobile", false, true, 12, "gps", 1},
+        {"the outfit comes before the sign-in", "mobile", true, true, 12, "skinUnlock", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,6 +192,7 @@ TEST(GameOver, OpensTheOfferTheGameAnswersFor) {
             r->locked = c.hamboLocked;
         }
         testing_support::AdNetwork(*t).setRewardedLoaded(c.video);
+        cfg.services.gpsAskTimes = c.askTimes;
         Kills(*t, c.kills);
         Die(*t);
         const auto dialogs = t->all<game::WidgetDialog>();
