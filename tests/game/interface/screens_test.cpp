@@ -176,6 +176,8 @@ TEST(ScreensJourney, PauseResumeDeathFightAgainThenRetreatByEveryInput) {
         // The touch row plays the touch interface; the others the desktop's text screens.
         TestGame t(TestStart::Direct(Room::Game, by == By::Touch ? "mobile" : "steam").atRoomSize());
         engine::World& w = *t;
+        // The sign-in offer answered twice already: a death goes straight to the game-over screen.
+        Cfg(w).services.gpsAskTimes = 2;
         t->input().injectPadConnected(0, true);
         t->step(1);
         GamePadInitCheck(Cfg(w));
