@@ -23,10 +23,9 @@
 #include "engine/core/world.h"
 #include "platform/local_services.h"
 #include "platform/store_db.h"
+#include "support/child_process.h"
 #include "support/tempdir.h"
 #include "support/world_fixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -337,41 +336,14 @@ TEST(StoreKill, ChildWritesInALoop) {
 
 namespace {
 
-std::string KillRound(const std::string& self, const fs::path& dir, std::mt19937& random, std::int64_t& last) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "no pipe";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kAckFd);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string filter = "--gtest_filter=StoreKill.ChildWritesInALoop";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kChildDirVar) + "=" + dir.string());
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return "the child did not start";
-    }
-    std::int64_t acked = -1, n = 0;
-    if (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
-    std::uniform_int_distribution<int> waitUs(0, 20000);
-    std::this_thread::sleep_for(std::chrono::microseconds(waitUs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
-    ::close(pipeFds[0]);
+std::string KillRound(const fs::path& dir, std::mt19937& random, std::int64_t& last) {
+    const testing_support::Child c = testing_support::SpawnTestChild(
+        "StoreKill.ChildWritesInALoop", kChildDirVar, dir.string(), kAckFd);
+    if (c.acks < 0) return "the child did not start";
+    const auto killed = testing_support::KillAtRandom<std::int64_t>(c, random, 20000);
+    const std::int64_t acked = killed.last;
     if (acked < 0) return "the child never wrote";
-    if (!WIFSIGNALED(status)) return "the child ended on its own";
+    if (!killed.bySignal) return "the child ended on its own";
 
     const std::string check = IntegrityCheck(dir / StoreDb::kFile);
     if (check != "ok") return "integrity check: " + check;
@@ -398,20 +370,11 @@ std::string KillRound(const std::string& self, const fs::path& dir, std::mt19937
 
 TEST(StoreKill, EveryCommittedWriteSurvivesTheKill) {
     constexpr int kLanes = 4, kRoundsPerLane = 50;
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
     TempDir dirs[kLanes];
     std::int64_t last[kLanes] = {};
-    std::string failure[kLanes];
-    std::vector<std::thread> lanes;
-    for (int lane = 0; lane < kLanes; ++lane)
-        lanes.emplace_back([&, lane] {
-            std::mt19937 random(20270105 + lane);
-            for (int round = 0; round < kRoundsPerLane && failure[lane].empty(); ++round) {
-                const std::string why = KillRound(self, dirs[lane].path(), random, last[lane]);
-                if (!why.empty()) failure[lane] = "round " + std::to_string(round) + ": " + why;
-            }
-        });
-    for (std::thread& t : lanes) t.join();
+    const auto failure = testing_support::RunLanes(kLanes, kRoundsPerLane, 20270105, [&](int lane, std::mt19937& random) {
+        return KillRound(dirs[lane].path(), random, last[lane]);
+    });
     for (int lane = 0; lane < kLanes; ++lane) {
         SCOPED_TRACE("folder " + std::to_string(lane));
         EXPECT_EQ(failure[lane], "");

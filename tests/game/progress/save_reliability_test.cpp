@@ -22,6 +22,7 @@
 #include "game/interface/PopMessage.h"
 #include "game/progress/progress_files.h"
 #include "progress_fixture.h"
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -410,45 +411,15 @@ TEST(SaveKill, ChildSavesInALoop) {
 namespace {
 
 // One child saving into `dir`, killed at a random moment; "" when the file it left is sound.
-std::string KillRound(const std::string& self, const std::filesystem::path& dir, std::mt19937& random, int& last) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "no pipe";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The read end goes first: it may be the very number the write end is copied to.
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kAckFd);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string filter = "--gtest_filter=SaveKill.ChildSavesInALoop";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kChildDirVar) + "=" + dir.string());
-    env.push_back("SDL_VIDEODRIVER=dummy");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return "the child did not start";
-    }
+std::string KillRound(const std::filesystem::path& dir, std::mt19937& random, int& last) {
+    const testing_support::Child c = testing_support::SpawnTestChild(
+        "SaveKill.ChildSavesInALoop", kChildDirVar, dir.string(), kAckFd);
+    if (c.acks < 0) return "the child did not start";
     // The first save of this child has returned: from here on it saves without a pause.
-    int acked = -1, n = 0;
-    if (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
-    std::uniform_int_distribution<int> waitUs(0, 15000);
-    std::this_thread::sleep_for(std::chrono::microseconds(waitUs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
-    ::close(pipeFds[0]);
+    const auto killed = testing_support::KillAtRandom<int>(c, random, 15000);
+    const int acked = killed.last;
     if (acked < 0) return "the child never saved";
-    if (!WIFSIGNALED(status)) return "the child ended on its own";
+    if (!killed.bySignal) return "the child ended on its own";
 
     const Generation g = ReadGeneration(dir, game::kSaveFile);
     if (!g.ok) return g.why;
@@ -470,20 +441,11 @@ std::string KillRound(const std::string& self, const std::filesystem::path& dir,
 // wait on the disk.
 TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
     constexpr int kLanes = 4, kRoundsPerLane = 50;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     testing_support::TempDir dirs[kLanes];
     int last[kLanes] = {};
-    std::string failure[kLanes];
-    std::vector<std::thread> lanes;
-    for (int lane = 0; lane < kLanes; ++lane)
-        lanes.emplace_back([&, lane] {
-            std::mt19937 random(20261231 + lane);
-            for (int round = 0; round < kRoundsPerLane && failure[lane].empty(); ++round) {
-                const std::string why = KillRound(self, dirs[lane].path(), random, last[lane]);
-                if (!why.empty()) failure[lane] = "round " + std::to_string(round) + ": " + why;
-            }
-        });
-    for (std::thread& t : lanes) t.join();
+    const auto failure = testing_support::RunLanes(kLanes, kRoundsPerLane, 20261231, [&](int lane, std::mt19937& random) {
+        return KillRound(dirs[lane].path(), random, last[lane]);
+    });
     for (int lane = 0; lane < kLanes; ++lane) {
         SCOPED_TRACE("folder " + std::to_string(lane));
         EXPECT_EQ(failure[lane], "");
