@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -68,9 +69,15 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& file) {
 }
 
 std::string LoginName() {
-    if (const char* name = ::getlogin(); name && *name) return name;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-    return "PLAYER";
+    std::string name;
+    if (const char* user = std::getenv("USER"); user && *user) {
+        name = user;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) {
+        name = pw->pw_name;
+    }
+    // What a lobby and a board row can carry: a short UTF-8 name.
+    if (name.empty() || name.size() > 32 || !engine::IsValidUtf8(name)) return "PLAYER";
+    return name;
 }
 
 // --- store ---
