@@ -242,6 +242,7 @@ TEST(Ads, TheReviveVideoOnTheMobileRoad) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         TestGame t(TestStart::Direct(Room::Game, "mobile"));
+        game::Cfg(*t).services.gpsAskTimes = 2;  // the sign-in offer used up: no sign-in dialog
         t->step(1);
         Cfg(*t).choice.skins[0] = "pirate";  // worn: the fight's end offers no outfit to unlock
         LocalAdNetwork& ads = ReadyNetwork(t);
@@ -303,6 +304,7 @@ TEST(Ads, TheReviveVideoOnTheMobileRoad) {
 // "Start" on the game-over menu with an interstitial due: the ad, then the restart.
 TEST(Ads, AnInterstitialBeforeTheRestart) {
     TestGame t(TestStart::Direct(Room::Game, "mobile"));
+    game::Cfg(*t).services.gpsAskTimes = 2;  // the sign-in offer used up: no sign-in dialog
     t->step(1);
     LocalAdNetwork& ads = ReadyNetwork(t);
     ads.queueAd({60, LocalAdNetwork::Outcome::Watched});
