@@ -14,7 +14,6 @@ namespace game {
 // No achievement bar or grid is built, so there is nothing to show.
 void ShowAchievements(engine::World&) {}
 
-
 void ScoreUpload(engine::World& w, std::string_view board, double score) {
     Log(w, "ScoreUpload: " + std::string(board) + " " + engine::FormatIniReal(score));
 }
