@@ -12,7 +12,6 @@
 #include "game/base/sound.h"
 #include "game/director/fight.h"
 #include "game/director/levels.h"
-#include "game/enemies/PlayerRig.h"
 #include "game/enemies/pig_meets.h"
 #include "game/fighter/Player.h"
 #include "game/fighter/health.h"
@@ -67,11 +66,6 @@ Game::Game(const GameOptions& options)
     DirectorMenuActions(menu);
     DirectorFightHooks(*this);
     EnemyFightHooks(*this);
-    upward.networkRigCreate = [](engine::World& w, double x, double y, std::string_view kind) {
-        return &NetworkRigCreate(w, x, y, kind);
-    };
-    upward.networkRigSetKind = &NetworkRigSetKind;
-    upward.networkRigMove = &NetworkRigMove;
     OnlineMenuActions(menu);
     OnlineFightHooks(*this);
     ServicesMenuActions(menu);

@@ -110,13 +110,6 @@ public:
         // The volleyball match, for the fight's start and the fighter's death below it.
         void (*ballModeCreate)(engine::World&, double x, double y) = nullptr;
         void (*ballPlayerDies)(Character& fighter) = nullptr;
-        // The remote fighters of the relay (filled when the game is built): a rig that no local key
-        // steers, and the relay's writes to one (false when the target is not such a rig, so no
-        // other fighter takes them).
-        engine::Instance* (*networkRigCreate)(engine::World&, double x, double y, std::string_view kind) = nullptr;
-        bool (*networkRigSetKind)(engine::Instance& rig, std::string_view kind) = nullptr;
-        bool (*networkRigMove)(engine::Instance& rig, double x, double y, int dir, double hSpeed,
-                               double vSpeed) = nullptr;
     } upward;
     // The menu dispatcher's calls into the layers above the interface (interface/menu_actions.h).
     std::shared_ptr<MenuActions> menuActions;

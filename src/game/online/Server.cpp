@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "game/base/game.h"
+#include "game/enemies/PlayerRig.h"
 #include "game/online/ServerClient.h"
 
 namespace game {
@@ -13,8 +14,7 @@ namespace game {
 namespace {
 
 engine::Instance* MakeRemote(engine::World& w, double x, double y, std::string_view kind) {
-    auto make = Game::Of(w).upward.networkRigCreate;
-    return make ? make(w, x, y, kind) : nullptr;
+    return &NetworkRigCreate(w, x, y, kind);
 }
 
 ServerClient* RecordOf(Server& self, int socket) {
@@ -48,7 +48,7 @@ struct ServerReader final : wire::WireHandler {
         if (ServerClient* rec = ServerUpdateClients(self, from.ID)) {
             rec->charType = o.kind;
             if (engine::Instance* c = self.world().get(rec->character))
-                Call(Game::Of(self.world()).upward.networkRigSetKind, *c, o.kind);
+                NetworkRigSetKind(*c, o.kind);
         }
     }
     void onPosition(const wire::Position& p) override {
@@ -59,7 +59,7 @@ struct ServerReader final : wire::WireHandler {
         if (ServerClient* rec = ServerUpdateClients(self, from.ID)) {
             rec->silentTime = 0;
             if (engine::Instance* c = self.world().get(rec->character))
-                Call(Game::Of(self.world()).upward.networkRigMove, *c, p.x, p.y, p.dir, p.hSpeed, p.vSpeed);
+                NetworkRigMove(*c, p.x, p.y, p.dir, p.hSpeed, p.vSpeed);
         }
     }
 };
@@ -83,8 +83,7 @@ struct StoreOldReader final : wire::WireHandler {
         for (ServerClient* rec : w.all<ServerClient>()) {
             if (rec->ID != p.client) continue;
             engine::Instance* c = w.get(rec->character);
-            auto* move = Game::Of(w).upward.networkRigMove;
-            if (c && move) move(*c, p.x, p.y, p.dir, 0, 0);
+            if (c) NetworkRigMove(*c, p.x, p.y, p.dir, 0, 0);
         }
     }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "game/base/game.h"
+#include "game/enemies/PlayerRig.h"
 
 namespace game {
 
@@ -27,15 +28,15 @@ struct RelayedReader final : wire::WireHandler {
     void onOutfit(const wire::Outfit& o) override {
         self.log.Msg(o.kind);
         if (engine::Instance* c = known(o.client))
-            Call(Game::Of(self.w).upward.networkRigSetKind, *c, o.kind);
+            NetworkRigSetKind(*c, o.kind);
         else
             ClientCreateNetworkChar(self, o.client, o.kind, 0, 0);
     }
     void onPosition(const wire::Position& p) override {
         if (engine::Instance* c = known(p.client)) {
-            Call(Game::Of(self.w).upward.networkRigMove, *c, p.x, p.y, p.dir, p.hSpeed, p.vSpeed);
+            NetworkRigMove(*c, p.x, p.y, p.dir, p.hSpeed, p.vSpeed);
         } else if (engine::Instance* made = ClientCreateNetworkChar(self, p.client, "ladyWolf", p.x, p.y)) {
-            Call(Game::Of(self.w).upward.networkRigMove, *made, p.x, p.y, p.dir, p.hSpeed, p.vSpeed);
+            NetworkRigMove(*made, p.x, p.y, p.dir, p.hSpeed, p.vSpeed);
         }
     }
     void onPlayerList(const wire::PlayerList& l) override {
@@ -76,9 +77,7 @@ void ClientHandleMessageX(RelayLink& self, std::span<const std::uint8_t> frame) 
 
 engine::Instance* ClientCreateNetworkChar(RelayLink& self, std::uint64_t clientId, std::string_view kind, double x,
                                           double y) {
-    auto make = Game::Of(self.w).upward.networkRigCreate;
-    engine::Instance* c = make ? make(self.w, x, y, kind) : nullptr;
-    if (!c) return nullptr;
+    engine::Instance* c = &NetworkRigCreate(self.w, x, y, kind);
     self.w.log().line("CREATING NETWORK CHAR: " + std::to_string(clientId));
     self.chars[clientId] = c->handle();
     return c;
